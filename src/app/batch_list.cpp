@@ -1,0 +1,141 @@
+// The batch list buttons of the main window and the batch list file.
+#include "app/batch_list.h"
+
+#include <cstdio>
+
+#include "app/benchmark_dlg.h"
+#include "platform/files.h"
+#include "ui/message_box.h"
+
+namespace app {
+
+namespace {
+
+constexpr size_t kMaxLineLength = 32 * 1024;
+constexpr const char* kListFilter = "Text File (*.txt)|*.txt||";
+
+}  // namespace
+
+std::optional<std::vector<std::string>> ReadBatchListFile(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return std::nullopt;
+  std::vector<std::string> lines;
+  std::string line;
+  bool inLine = false, cut = false;
+  char buffer[4096];
+  size_t got;
+  auto finish = [&] {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    line.clear();
+    inLine = cut = false;
+  };
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    for (size_t i = 0; i < got; ++i) {
+      char c = buffer[i];
+      if (c == '\n') {
+        finish();
+        continue;
+      }
+      inLine = true;
+      if (c == '\0') cut = true;
+      if (!cut && line.size() < kMaxLineLength) line += c;
+    }
+  }
+  if (inLine) finish();
+  std::fclose(file);
+  return lines;
+}
+
+bool WriteBatchListFile(const std::string& path, const std::vector<std::string>& lines) {
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  if (!file) return false;
+  bool ok = true;
+  for (const std::string& line : lines) {
+    ok = ok && std::fputs(line.c_str(), file) >= 0 && std::fputc('\n', file) != EOF;
+  }
+  return std::fclose(file) == 0 && ok;
+}
+
+void CBenchmarkDlg::OnAdd() {
+  if (m_strMap.empty()) return;
+  for (int i = 0; i < m_batchList.GetCount(); ++i) {
+    if (m_batchList.GetText(i) == m_strMap) {
+      ui::AfxMessageBox(host(), m_strMap + " is already in the list!");
+      return;
+    }
+  }
+  m_batchList.SetCurSel(m_batchList.AddString(m_strMap));
+  m_strTestType = "Custom";
+}
+
+void CBenchmarkDlg::OnRemove() {
+  int selected = m_batchList.GetCurSel();
+  if (selected != ui::kLbErr) m_batchList.DeleteString(selected);
+  m_strTestType = "Custom";
+}
+
+void CBenchmarkDlg::OnClear() {
+  m_batchList.ResetContent();
+  m_strTestType = "Custom";
+}
+
+void CBenchmarkDlg::OnMoveUp() {
+  int selected = m_batchList.GetCurSel();
+  if (selected <= 0) return;
+  std::string line = m_batchList.GetText(selected);
+  m_batchList.DeleteString(selected);
+  m_batchList.InsertString(selected - 1, line);
+  m_batchList.SetCurSel(selected - 1);
+}
+
+void CBenchmarkDlg::OnMoveDown() {
+  int selected = m_batchList.GetCurSel();
+  if (selected < 0 || selected >= m_batchList.GetCount() - 1) return;
+  std::string line = m_batchList.GetText(selected);
+  m_batchList.DeleteString(selected);
+  m_batchList.InsertString(selected + 1, line);
+  m_batchList.SetCurSel(selected + 1);
+}
+
+void CBenchmarkDlg::OnLoadList() {
+  platform::ChangeDirectory(m_strInstallFolder);
+  ui::FileDialogRequest request;
+  request.open = true;
+  request.flags = ui::kOfnHideReadOnly | ui::kOfnOverwritePrompt;
+  request.filter = kListFilter;
+  std::optional<std::string> path = host().RunFileDialog(request);
+  if (!path) {
+    platform::ChangeDirectory(m_strInstallFolder);
+    return;
+  }
+  m_strTestType = "Custom";
+  std::vector<std::string> lines = ReadBatchListFile(*path).value_or(std::vector<std::string>{});
+  for (size_t k = 0; k < lines.size(); ++k) {
+    m_batchList.InsertString(static_cast<int>(k), std::move(lines[k]));
+  }
+  platform::ChangeDirectory(m_strInstallFolder);
+  CheckBatchList();
+}
+
+void CBenchmarkDlg::OnSaveList() {
+  if (m_batchList.GetCount() == 0) {
+    ui::AfxMessageBox(host(), "The list is empty!\nThere's nothing to save.");
+    return;
+  }
+  platform::ChangeDirectory(m_strInstallFolder);
+  ui::FileDialogRequest request;
+  request.open = false;
+  request.defaultExtension = "txt";
+  request.initialName = "customlist";
+  request.flags = ui::kOfnHideReadOnly | ui::kOfnOverwritePrompt;
+  request.filter = kListFilter;
+  std::optional<std::string> path = host().RunFileDialog(request);
+  if (path && !WriteBatchListFile(*path, m_batchList.items())) {
+    // Saying nothing here would let the user believe the list was kept.
+    ui::AfxMessageBox(host(), "ERROR: Could not write " + *path);
+  }
+  platform::ChangeDirectory(m_strInstallFolder);
+}
+
+}  // namespace app

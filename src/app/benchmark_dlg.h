@@ -1,0 +1,98 @@
+// The main window: every benchmark setting lives here as a member, exchanged with the
+// controls; the run driver, the log reader and the other windows read them directly.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/resource.h"
+#include "ui/dialog.h"
+
+namespace app {
+
+class CBenchmarkDlg : public ui::Dialog {
+ public:
+  explicit CBenchmarkDlg(ui::Host& host);
+
+  static const ui::DialogTemplate& Template();
+
+  // The string value of a key under HKEY_LOCAL_MACHINE, or empty on any failure.
+  static std::string ReadRegistryString(std::string_view subKey, std::string_view valueName);
+  // Refills the map selector from the game folder's Maps folder.
+  void FillMapList(const std::string& gameFolder);
+  void ToggleBatchPanel();
+
+  // The benchmark settings record, in its declaration order.
+  std::string m_strInstallFolder;
+  std::string m_strPerformanceIni;
+  std::string m_strQualityIni;
+  std::string m_strPerformanceUserIni;
+  std::string m_strQualityUserIni;
+  std::vector<std::string> m_astrGameFolders;
+  std::vector<std::string> m_astrGameVersions;
+  std::string m_strGameFolder;
+  std::string m_strGameVersion;
+  std::string m_strTestType = "Custom";
+  std::string m_strResolution;
+  bool m_bExpanded = false;
+  ui::Control& m_progress;
+  ui::Control& m_batchList;
+  int m_bFullscreen = 1;
+  std::string m_strMap;
+  int m_nDetailLevel = 2;
+  std::string m_strCustomIni;
+  std::string m_strBots = "12";
+  std::array<int, 5> m_abResolution{};
+  std::string m_strUserIni;
+  int m_bTimedemo = 0;
+  int m_hIcon = IDR_MAINFRAME;
+
+  // Handlers, named for what they answer.
+  void OnSysCommand(int command) override;
+  void OnPaint() override;
+  int OnQueryDragIcon() const { return m_hIcon; }
+  void OnFullscreen();
+  void OnSettingChanged();  // a resolution box or the map selection
+  void OnBotsChanged();
+  void OnDetailPerformance();
+  void OnDetailQuality();
+  void OnDetailCurrent();
+  void OnDetailCustom();
+  void OnBrowseIni();
+  void OnBrowseUserIni();
+  void OnBenchmark();
+  void OnResults();
+  void OnAbout();
+  void OnVersionChanged();
+  void OnTimedemo();
+
+  // The batch list buttons.
+  void OnAdd();
+  void OnRemove();
+  void OnClear();
+  void OnMoveUp();
+  void OnMoveDown();
+  void OnLoadList();
+  void OnSaveList();
+  void ApplyPreset();
+
+ protected:
+  bool OnInitDialog() override;
+  void DoDataExchange(ui::DataExchange& dx) override;
+
+ private:
+  void DetectGames();
+  void EnableCustomIni(bool enable);
+  void BrowseIni(const char* filter, std::string& member);
+  // Empties the batch list when one of its lines is not among the map selector's names.
+  void CheckBatchList();
+  // Pixels the batch panel takes, split between the window's left and right edges.
+  int PanelWidth() const;
+};
+
+// The seven flyby maps the zero-bots rule puts in the batch list.
+extern const std::array<const char*, 7> kFlybyMaps;
+
+}  // namespace app

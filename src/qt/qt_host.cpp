@@ -1,0 +1,207 @@
+#include "qt/qt_host.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QScreen>
+
+#include "qt/dialog_window.h"
+#include "ui/file_filter.h"
+
+namespace qtui {
+
+namespace {
+
+QString ToQt(const std::string& text) { return QString::fromStdString(text); }
+
+QMessageBox::StandardButtons ButtonsOf(ui::Buttons buttons) {
+  switch (buttons) {
+    case ui::Buttons::kOk: return QMessageBox::Ok;
+    case ui::Buttons::kOkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case ui::Buttons::kAbortRetryIgnore:
+      return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    case ui::Buttons::kYesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case ui::Buttons::kYesNo: return QMessageBox::Yes | QMessageBox::No;
+    case ui::Buttons::kRetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+  }
+  return QMessageBox::Ok;
+}
+
+int AnswerOf(int button) {
+  switch (button) {
+    case QMessageBox::Ok: return ui::IDOK;
+    case QMessageBox::Cancel: return ui::IDCANCEL;
+    case QMessageBox::Abort: return ui::IDABORT;
+    case QMessageBox::Retry: return ui::IDRETRY;
+    case QMessageBox::Ignore: return ui::IDIGNORE;
+    case QMessageBox::Yes: return ui::IDYES;
+    case QMessageBox::No: return ui::IDNO;
+    default: return ui::IDCANCEL;
+  }
+}
+
+QMessageBox::Icon IconOf(ui::Icon icon) {
+  switch (icon) {
+    case ui::Icon::kNone: return QMessageBox::NoIcon;
+    case ui::Icon::kError: return QMessageBox::Critical;
+    case ui::Icon::kQuestion: return QMessageBox::Question;
+    case ui::Icon::kWarning: return QMessageBox::Warning;
+    case ui::Icon::kInformation: return QMessageBox::Information;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QStringList NameFilters(const std::string& filter) {
+  QStringList filters;
+  for (const ui::FileFilter& entry : ui::ParseFileFilter(filter)) {
+    // Qt reads the patterns from the parentheses, so they are given there whatever the
+    // description says.
+    QString description = ToQt(entry.description);
+    int paren = description.indexOf('(');
+    if (paren >= 0) description = description.left(paren).trimmed();
+    QStringList patterns;
+    for (const std::string& pattern : entry.patterns) patterns << ToQt(pattern);
+    filters << QStringLiteral("%1 (%2)").arg(description, patterns.join(' '));
+  }
+  return filters;
+}
+
+}  // namespace
+
+QtHost::QtHost() = default;
+QtHost::~QtHost() = default;
+
+DialogWindow* QtHost::Find(const ui::Dialog& dialog) const {
+  auto it = windows_.find(&dialog);
+  return it == windows_.end() ? nullptr : it->second;
+}
+
+QDialog* QtHost::WindowFor(const ui::Dialog& dialog) const { return Find(dialog); }
+
+QWidget* QtHost::WidgetFor(const ui::Dialog& dialog, int controlId) const {
+  DialogWindow* window = Find(dialog);
+  return window ? window->WidgetFor(controlId) : nullptr;
+}
+
+QWidget* QtHost::ActiveWindow(const ui::Dialog* owner) const {
+  if (owner) {
+    if (DialogWindow* window = Find(*owner)) return window;
+  }
+  return stack_.empty() ? nullptr : stack_.back();
+}
+
+void QtHost::FlushAll() {
+  for (DialogWindow* window : stack_) window->Flush();
+}
+
+int QtHost::RunModal(ui::Dialog& dialog) {
+  FlushAll();
+  DialogWindow window(dialog, stack_.empty() ? nullptr : stack_.back());
+  windows_[&dialog] = &window;
+  stack_.push_back(&window);
+  window.Deliver([&dialog] { dialog.InitDialog(); });
+  if (!dialog.ended()) window.exec();
+  stack_.pop_back();
+  windows_.erase(&dialog);
+  return dialog.result();
+}
+
+void QtHost::EndModal(ui::Dialog& dialog, int result) {
+  if (DialogWindow* window = Find(dialog)) window->done(result);
+}
+
+int QtHost::ShowMessageBox(const ui::MessageBoxRequest& request) {
+  FlushAll();
+  QMessageBox box(IconOf(request.icon), ToQt(request.caption), ToQt(request.text),
+                  ButtonsOf(request.buttons), ActiveWindow(request.owner));
+  box.setTextFormat(Qt::PlainText);
+  return AnswerOf(box.exec());
+}
+
+std::optional<std::string> QtHost::RunFileDialog(const ui::FileDialogRequest& request) {
+  FlushAll();
+  QWidget* parent = request.owner ? ActiveWindow(request.owner) : ActiveWindow(nullptr);
+  QFileDialog dialog(parent);
+  // Qt's own dialog behaves alike on every desktop and under a bare X server.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+  dialog.setFileMode(request.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  if (!request.open && !(request.flags & ui::kOfnOverwritePrompt)) {
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  }
+  dialog.setDirectory(QDir::currentPath());
+  dialog.setNameFilters(NameFilters(request.filter));
+  if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(ToQt(request.defaultExtension));
+  if (!request.initialName.empty()) dialog.selectFile(ToQt(request.initialName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return QDir::toNativeSeparators(dialog.selectedFiles().first()).toStdString();
+}
+
+void QtHost::SetTimer(ui::Dialog& dialog, int timerId, unsigned elapseMs) {
+  if (DialogWindow* window = Find(dialog)) window->SetTimer(timerId, elapseMs);
+}
+
+void QtHost::KillTimer(ui::Dialog& dialog, int timerId) {
+  if (DialogWindow* window = Find(dialog)) window->KillTimer(timerId);
+}
+
+ui::Rect QtHost::GetWindowRect(const ui::Dialog& dialog) const {
+  DialogWindow* window = Find(dialog);
+  if (!window) return {};
+  QRect g = window->geometry();
+  return {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+}
+
+void QtHost::MoveWindow(ui::Dialog& dialog, const ui::Rect& rect) {
+  DialogWindow* window = Find(dialog);
+  if (!window) return;
+  window->setFixedSize(std::max(1, rect.Width()), std::max(1, rect.Height()));
+  window->setGeometry(rect.left, rect.top, std::max(1, rect.Width()), std::max(1, rect.Height()));
+}
+
+void QtHost::CenterWindow(ui::Dialog& dialog) {
+  DialogWindow* window = Find(dialog);
+  if (!window) return;
+  QWidget* parent = window->parentWidget();
+  QRect area = parent ? parent->geometry()
+                      : (window->screen() ? window->screen()->availableGeometry() : QRect());
+  if (area.isEmpty()) return;
+  QRect g = window->geometry();
+  g.moveCenter(area.center());
+  window->setGeometry(g);
+}
+
+ui::BaseUnits QtHost::GetBaseUnits(const ui::Dialog& dialog) const {
+  if (DialogWindow* window = Find(dialog)) return window->baseUnits();
+  return DialogWindow::BaseUnitsOf(DialogWindow::TemplateFont(dialog.layout()));
+}
+
+bool QtHost::IsIconic(const ui::Dialog& dialog) const {
+  DialogWindow* window = Find(dialog);
+  return window && window->isMinimized();
+}
+
+void QtHost::ControlChanged(ui::Dialog& dialog, const ui::Control& control) {
+  if (DialogWindow* window = Find(dialog)) window->MarkDirty(control);
+}
+
+void QtHost::WindowTextChanged(ui::Dialog& dialog) {
+  if (DialogWindow* window = Find(dialog)) window->setWindowTitle(ToQt(dialog.GetWindowText()));
+}
+
+void QtHost::AppendSystemMenu(ui::Dialog& dialog, int command, const std::string& text) {
+  if (DialogWindow* window = Find(dialog)) window->AddSystemMenuItem(command, text);
+}
+
+void QtHost::SetIcon(ui::Dialog& dialog, int iconResource) {
+  if (DialogWindow* window = Find(dialog)) {
+    window->setWindowIcon(QIcon(QStringLiteral(":/%1.png").arg(iconResource)));
+  }
+}
+
+void QtHost::DrawIcon(ui::Dialog& dialog, int x, int y, int iconResource) {
+  if (DialogWindow* window = Find(dialog)) window->PaintIcon(x, y, iconResource);
+}
+
+}  // namespace qtui

@@ -1,0 +1,58 @@
+// Dialog templates: the layout of a window as data, in dialog units, as the resource
+// compiler would hold it. Each window's template lives beside the window that owns it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ui {
+
+// Control ids the framework itself knows.
+inline constexpr int kIdStatic = -1;
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+
+enum class ControlKind {
+  kPicture,       // text is the image resource number, e.g. "137"
+  kProgressBar,
+  kGroupBox,
+  kLabel,
+  kCheckBox,
+  kRadioButton,
+  kPushButton,
+  kDropDownList,  // a combo box whose text is always one of its items
+  kEdit,
+  kListBox,
+};
+
+// Style flags of a control.
+enum ControlStyle : unsigned {
+  kStyleNone = 0,
+  kStyleGroup = 1u << 0,     // starts a group (the first radio button of a radio group)
+  kStyleSorted = 1u << 1,    // list keeps its items sorted
+  kStyleDefault = 1u << 2,   // the default push button (Enter)
+  kStyleNotify = 1u << 3,    // list box reports selection changes and double clicks
+  kStyleVScroll = 1u << 4,   // vertical scroll bar
+  kStyleDisabled = 1u << 5,  // starts disabled
+  kStyleHidden = 1u << 6,    // starts hidden
+};
+
+struct ControlTemplate {
+  int id = kIdStatic;
+  ControlKind kind = ControlKind::kLabel;
+  std::string text;
+  int x = 0, y = 0, cx = 0, cy = 0;  // dialog units; cx/cy 0 means "size to the text"
+  unsigned style = kStyleNone;
+  std::vector<std::string> items;  // initial items of a list
+};
+
+struct DialogTemplate {
+  int id = 0;
+  std::string caption;
+  int cx = 0, cy = 0;  // client area, dialog units
+  std::string fontName = "MS Sans Serif";
+  int fontPoints = 8;
+  std::vector<ControlTemplate> controls;  // in tab order
+};
+
+}  // namespace ui
