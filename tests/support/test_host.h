@@ -71,9 +71,9 @@ class TestHost : public ui::Host {
   void MoveWindow(ui::Dialog& dialog, const ui::Rect& rect) override;
   void CenterWindow(ui::Dialog& dialog) override;
   ui::BaseUnits GetBaseUnits(const ui::Dialog& dialog) const override;
-  bool IsIconic(const ui::Dialog& dialog) const override { return iconic; }
+  bool IsIconic(const ui::Dialog&) const override { return iconic; }
   void ControlChanged(ui::Dialog& dialog, const ui::Control& control) override;
-  void WindowTextChanged(ui::Dialog& dialog) override {}
+  void WindowTextChanged(ui::Dialog&) override {}
   void AppendSystemMenu(ui::Dialog& dialog, int command, const std::string& text) override;
   void SetIcon(ui::Dialog& dialog, int iconResource) override;
   void DrawIcon(ui::Dialog& dialog, int x, int y, int iconResource) override;
