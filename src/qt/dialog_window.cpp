@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <cstdio>
@@ -68,6 +69,9 @@ DialogWindow::DialogWindow(ui::Dialog& dialog, QWidget* parent)
       "QGroupBox { border: 1px solid palette(mid); margin-top: 0.5em; }"
       "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
   CreateWidgets();
+  // Alt+Space opens the system menu, whichever control has the focus.
+  auto* systemMenuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
+  connect(systemMenuKey, &QShortcut::activated, this, [this] { ShowSystemMenu(); });
 }
 
 QRect DialogWindow::ToPixels(const ui::ControlTemplate& layout) const {
@@ -320,14 +324,6 @@ void DialogWindow::reject() {
 void DialogWindow::closeEvent(QCloseEvent* event) {
   event->ignore();  // the dialog decides; EndDialog closes the window
   Deliver([this] { dialog_.SysCommand(ui::kScClose); });
-}
-
-void DialogWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Space && (event->modifiers() & Qt::AltModifier)) {
-    ShowSystemMenu();
-    return;
-  }
-  QDialog::keyPressEvent(event);
 }
 
 void DialogWindow::paintEvent(QPaintEvent* event) {

@@ -43,7 +43,6 @@ class DialogWindow : public QDialog {
  protected:
   void reject() override;
   void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
