@@ -20,7 +20,8 @@ bool IsFlag(const std::string& arg) {
 bool FlagIs(const std::string& arg, std::string_view name) {
   std::string_view flag = std::string_view(arg).substr(1);
   return std::equal(flag.begin(), flag.end(), name.begin(), name.end(), [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    return std::tolower(static_cast<unsigned char>(a)) ==
+           std::tolower(static_cast<unsigned char>(b));
   });
 }
 
@@ -29,6 +30,7 @@ bool FlagIs(const std::string& arg, std::string_view name) {
 CommandLineInfo ParseCommandLine(const std::vector<std::string>& args) {
   CommandLineInfo info;
   for (const std::string& arg : args) {
+    if (arg.empty()) continue;  // a launcher's unfilled "%f" names no file
     if (IsFlag(arg)) {
       if (FlagIs(arg, "Embedding") || FlagIs(arg, "Automation")) {
         info.shellCommand = CommandLineInfo::kAutomation;

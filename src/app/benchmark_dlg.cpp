@@ -7,7 +7,7 @@
 namespace app {
 
 const std::array<const char*, 7> kFlybyMaps = {
-    "DM-Antalus.ut2", "DM-Asbestos.ut2", "CTF-Citadel.ut2", "CTF-Face3.ut2",
+    "DM-Antalus.ut2", "DM-Asbestos.ut2", "CTF-Citadel.ut2",  "CTF-Face3.ut2",
     "DM-Inferno.ut2", "DM-Phobos2.ut2",  "DOM-Suntemple.ut2"};
 
 namespace {

@@ -38,8 +38,7 @@ bool HasGameTypePrefix(const std::string& name) {
 
 }  // namespace
 
-std::string CBenchmarkDlg::ReadRegistryString(std::string_view subKey,
-                                              std::string_view valueName) {
+std::string CBenchmarkDlg::ReadRegistryString(std::string_view subKey, std::string_view valueName) {
   std::optional<std::string> data = platform::QueryMachineValue(subKey, valueName);
   // The value is read into a fixed buffer; one that does not fit fails as a whole.
   if (!data || data->size() > kRegistryBufferSize) return {};

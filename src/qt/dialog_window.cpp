@@ -56,8 +56,7 @@ ui::BaseUnits DialogWindow::BaseUnitsOf(const QFont& font) {
   return {(letters / 26 + 1) / 2, metrics.height()};
 }
 
-DialogWindow::DialogWindow(ui::Dialog& dialog, QWidget* parent)
-    : QDialog(parent), dialog_(dialog) {
+DialogWindow::DialogWindow(ui::Dialog& dialog, QWidget* parent) : QDialog(parent), dialog_(dialog) {
   const ui::DialogTemplate& layout = dialog.layout();
   font_ = TemplateFont(layout);
   base_ = BaseUnitsOf(font_);
@@ -65,9 +64,9 @@ DialogWindow::DialogWindow(ui::Dialog& dialog, QWidget* parent)
   setWindowTitle(ToQt(dialog.GetWindowText()));
   setFixedSize(base_.ToPixelsX(layout.cx), base_.ToPixelsY(layout.cy));
   // Group boxes as Windows draws them: the title sits in the frame's top line.
-  setStyleSheet(QStringLiteral(
-      "QGroupBox { border: 1px solid palette(mid); margin-top: 0.5em; }"
-      "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
+  setStyleSheet(
+      QStringLiteral("QGroupBox { border: 1px solid palette(mid); margin-top: 0.5em; }"
+                     "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
   CreateWidgets();
   // Alt+Space opens the system menu, whichever control has the focus.
   auto* systemMenuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
@@ -190,8 +189,12 @@ void DialogWindow::Sync(Binding& binding) {
   QWidget* widget = binding.widget;
   syncing_ = true;
   QSignalBlocker blocker(widget);
-  if (widget->isEnabled() != control.IsWindowEnabled()) widget->setEnabled(control.IsWindowEnabled());
-  if (widget->isHidden() == control.IsWindowVisible()) widget->setVisible(control.IsWindowVisible());
+  if (widget->isEnabled() != control.IsWindowEnabled())
+    widget->setEnabled(control.IsWindowEnabled());
+  // A control cut off by a window made narrower than its template (the main window's
+  // batch panel) must not answer its mnemonic or take the focus either.
+  bool visible = control.IsWindowVisible() && widget->x() < width();
+  if (widget->isHidden() == visible) widget->setVisible(visible);
   QString text = ToQt(control.GetWindowText());
   switch (control.kind()) {
     case ControlKind::kPicture:
@@ -324,6 +327,11 @@ void DialogWindow::reject() {
 void DialogWindow::closeEvent(QCloseEvent* event) {
   event->ignore();  // the dialog decides; EndDialog closes the window
   Deliver([this] { dialog_.SysCommand(ui::kScClose); });
+}
+
+void DialogWindow::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  for (Binding& binding : bindings_) Sync(binding);
 }
 
 void DialogWindow::paintEvent(QPaintEvent* event) {

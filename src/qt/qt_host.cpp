@@ -17,37 +17,55 @@ QString ToQt(const std::string& text) { return QString::fromStdString(text); }
 
 QMessageBox::StandardButtons ButtonsOf(ui::Buttons buttons) {
   switch (buttons) {
-    case ui::Buttons::kOk: return QMessageBox::Ok;
-    case ui::Buttons::kOkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case ui::Buttons::kOk:
+      return QMessageBox::Ok;
+    case ui::Buttons::kOkCancel:
+      return QMessageBox::Ok | QMessageBox::Cancel;
     case ui::Buttons::kAbortRetryIgnore:
       return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
-    case ui::Buttons::kYesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case ui::Buttons::kYesNo: return QMessageBox::Yes | QMessageBox::No;
-    case ui::Buttons::kRetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+    case ui::Buttons::kYesNoCancel:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case ui::Buttons::kYesNo:
+      return QMessageBox::Yes | QMessageBox::No;
+    case ui::Buttons::kRetryCancel:
+      return QMessageBox::Retry | QMessageBox::Cancel;
   }
   return QMessageBox::Ok;
 }
 
 int AnswerOf(int button) {
   switch (button) {
-    case QMessageBox::Ok: return ui::IDOK;
-    case QMessageBox::Cancel: return ui::IDCANCEL;
-    case QMessageBox::Abort: return ui::IDABORT;
-    case QMessageBox::Retry: return ui::IDRETRY;
-    case QMessageBox::Ignore: return ui::IDIGNORE;
-    case QMessageBox::Yes: return ui::IDYES;
-    case QMessageBox::No: return ui::IDNO;
-    default: return ui::IDCANCEL;
+    case QMessageBox::Ok:
+      return ui::IDOK;
+    case QMessageBox::Cancel:
+      return ui::IDCANCEL;
+    case QMessageBox::Abort:
+      return ui::IDABORT;
+    case QMessageBox::Retry:
+      return ui::IDRETRY;
+    case QMessageBox::Ignore:
+      return ui::IDIGNORE;
+    case QMessageBox::Yes:
+      return ui::IDYES;
+    case QMessageBox::No:
+      return ui::IDNO;
+    default:
+      return ui::IDCANCEL;
   }
 }
 
 QMessageBox::Icon IconOf(ui::Icon icon) {
   switch (icon) {
-    case ui::Icon::kNone: return QMessageBox::NoIcon;
-    case ui::Icon::kError: return QMessageBox::Critical;
-    case ui::Icon::kQuestion: return QMessageBox::Question;
-    case ui::Icon::kWarning: return QMessageBox::Warning;
-    case ui::Icon::kInformation: return QMessageBox::Information;
+    case ui::Icon::kNone:
+      return QMessageBox::NoIcon;
+    case ui::Icon::kError:
+      return QMessageBox::Critical;
+    case ui::Icon::kQuestion:
+      return QMessageBox::Question;
+    case ui::Icon::kWarning:
+      return QMessageBox::Warning;
+    case ui::Icon::kInformation:
+      return QMessageBox::Information;
   }
   return QMessageBox::NoIcon;
 }

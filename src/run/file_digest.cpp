@@ -22,10 +22,9 @@ FileDigest::FileDigest(const std::string& path, ui::Host& host) {
   // A pipe or device would block the open or never end; only files are digested.
   std::error_code ec;
   auto type = std::filesystem::status(path, ec).type();
-  bool special = type == std::filesystem::file_type::fifo ||
-                 type == std::filesystem::file_type::socket ||
-                 type == std::filesystem::file_type::character ||
-                 type == std::filesystem::file_type::block;
+  bool special =
+      type == std::filesystem::file_type::fifo || type == std::filesystem::file_type::socket ||
+      type == std::filesystem::file_type::character || type == std::filesystem::file_type::block;
   if (std::FILE* file = special ? nullptr : std::fopen(path.c_str(), "rb")) {
     // Must outlive the stream, which the digest closes before this scope ends.
     auto streamBuffer = std::make_unique<char[]>(kStreamBufferSize);

@@ -23,8 +23,8 @@ bool ItemLess(std::string_view a, std::string_view b) {
 }
 
 bool ItemEquals(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Fold(x) == Fold(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return Fold(x) == Fold(y); });
 }
 
 Control::Control(const ControlTemplate& layout, ControlListener* listener)
@@ -75,8 +75,9 @@ int Control::AddString(std::string item) {
   auto at = items_.end();
   if (Is(kStyleSorted)) {
     // After any equal items, so equal names keep the order they were added in.
-    at = std::upper_bound(items_.begin(), items_.end(), item,
-                          [](const std::string& a, const std::string& b) { return ItemLess(a, b); });
+    at =
+        std::upper_bound(items_.begin(), items_.end(), item,
+                         [](const std::string& a, const std::string& b) { return ItemLess(a, b); });
   }
   int index = static_cast<int>(at - items_.begin());
   items_.insert(at, std::move(item));
@@ -136,8 +137,7 @@ int Control::FindStringExact(int startAfter, std::string_view text) const {
 }
 
 int Control::FindString(int startAfter, std::string_view text) const {
-  return Find(startAfter,
-              [text](const std::string& item) { return StartsWithNoCase(item, text); });
+  return Find(startAfter, [text](const std::string& item) { return StartsWithNoCase(item, text); });
 }
 
 int Control::SelectString(int startAfter, std::string_view text) {

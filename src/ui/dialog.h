@@ -18,11 +18,11 @@ class DataExchange;
 
 // What happened to a control.
 enum class Event {
-  kClicked,     // button, check box, radio button
-  kSelChange,   // drop-down list or list box selection changed by the user
-  kDblClk,      // list box double click
-  kEditChange,  // edit text changed by the user
-  kColumnClick, // report list header; the handler gets the column
+  kClicked,      // button, check box, radio button
+  kSelChange,    // drop-down list or list box selection changed by the user
+  kDblClk,       // list box double click
+  kEditChange,   // edit text changed by the user
+  kColumnClick,  // report list header; the handler gets the column
 };
 
 // System-menu commands (SC_ values) the framework itself handles.

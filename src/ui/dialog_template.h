@@ -13,7 +13,7 @@ inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
 
 enum class ControlKind {
-  kPicture,       // text is the image resource number, e.g. "137"
+  kPicture,  // text is the image resource number, e.g. "137"
   kProgressBar,
   kGroupBox,
   kLabel,
@@ -43,7 +43,7 @@ struct ControlTemplate {
   std::string text;
   int x = 0, y = 0, cx = 0, cy = 0;  // dialog units; cx/cy 0 means "size to the text"
   unsigned style = kStyleNone;
-  std::vector<std::string> items;  // initial items of a list
+  std::vector<std::string> items = {};  // initial items of a list; templates may leave it out
 };
 
 struct DialogTemplate {

@@ -39,8 +39,8 @@ enum FileDialogFlags : unsigned {
 };
 
 struct FileDialogRequest {
-  bool open = true;               // false: a save dialog
-  std::string defaultExtension;   // without the dot; appended when the name has none
+  bool open = true;              // false: a save dialog
+  std::string defaultExtension;  // without the dot; appended when the name has none
   std::string initialName;
   unsigned flags = 0;
   std::string filter;             // "Desc (*.ext)|*.ext||"

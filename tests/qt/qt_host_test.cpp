@@ -1,6 +1,8 @@
 // The Qt Host with real widgets on the offscreen platform: templates become widgets in the
 // right places, control state and widgets stay in step both ways, modal loops, message
 // boxes, file dialogs and timers work.
+#include "qt/qt_host.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -21,7 +23,6 @@
 #include <fstream>
 
 #include "qt/dialog_window.h"
-#include "qt/qt_host.h"
 #include "ui/ddx.h"
 
 namespace {
@@ -50,8 +51,7 @@ const ui::DialogTemplate& TestTemplate() {
           {11, ControlKind::kCheckBox, "&Check", 5, 20, 60, 10},
           {12, ControlKind::kRadioButton, "One", 5, 32, 40, 10, ui::kStyleGroup},
           {13, ControlKind::kRadioButton, "Two", 5, 44, 40, 10},
-          {14, ControlKind::kDropDownList, "", 50, 20, 80, 60, ui::kStyleSorted,
-           {"b", "a", "c"}},
+          {14, ControlKind::kDropDownList, "", 50, 20, 80, 60, ui::kStyleSorted, {"b", "a", "c"}},
           {15, ControlKind::kListBox, "", 140, 20, 55, 50, ui::kStyleNotify},
           {16, ControlKind::kProgressBar, "", 5, 80, 100, 8},
           {ui::IDOK, ControlKind::kPushButton, "OK", 110, 80, 40, 14, ui::kStyleDefault},
@@ -217,6 +217,16 @@ TEST_F(QtHostTest, WindowRectanglesMoveAndCentre) {
     EXPECT_EQ(dialog.GetWindowRect(), rect);
     dialog.CenterWindow();
     EXPECT_EQ(dialog.GetWindowRect().Width(), rect.Width());
+
+    // Controls cut off by a narrower window are out of reach until it widens again.
+    QWidget* list = host.WidgetFor(dialog, 15);
+    ui::Rect narrow = dialog.GetWindowRect();
+    narrow.right = narrow.left + list->x();
+    dialog.MoveWindow(narrow);
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_FALSE(host.WidgetFor(dialog, 14)->isHidden());
+    dialog.MoveWindow(rect);
+    EXPECT_FALSE(list->isHidden());
     dialog.EndDialog(ui::IDOK);
   });
   dialog.DoModal();
@@ -241,9 +251,8 @@ TEST_F(QtHostTest, MessageBoxShowsPlainTextAndReturnsTheAnswer) {
       EXPECT_EQ(box->textFormat(), Qt::PlainText);
       box->button(c.press)->click();
     });
-    int answer = host.ShowMessageBox(
-        {"<b>DM-Antalus.ut2</b> is already in the list!", "Olvex", ui::Icon::kInformation,
-         c.buttons, nullptr});
+    int answer = host.ShowMessageBox({"<b>DM-Antalus.ut2</b> is already in the list!", "Olvex",
+                                      ui::Icon::kInformation, c.buttons, nullptr});
     EXPECT_EQ(answer, c.answer);
     EXPECT_EQ(seenText, "<b>DM-Antalus.ut2</b> is already in the list!");
     EXPECT_EQ(seenTitle, "Olvex");

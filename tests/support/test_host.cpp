@@ -13,9 +13,12 @@ namespace {
 
 const char* KindName(int kind) {
   switch (kind) {
-    case 0: return "message box";
-    case 1: return "file dialog";
-    default: return "modal dialog";
+    case 0:
+      return "message box";
+    case 1:
+      return "file dialog";
+    default:
+      return "modal dialog";
   }
 }
 
@@ -31,6 +34,8 @@ TestHost::~TestHost() {
 }
 
 bool TestHost::Open(ui::Dialog& dialog) {
+  // A new window: nothing of an earlier dialog that lived at the same address carries over.
+  Forget(dialog);
   WindowOf(dialog);
   dialog.InitDialog();
   return !dialog.ended();
@@ -54,8 +59,9 @@ TestHost& TestHost::ExpectModal(std::function<void(ui::Dialog&)> script) {
 std::optional<TestHost::Step> TestHost::NextStep(Step::Kind kind, const std::string& what) {
   if (script_.empty() || script_.front().kind != kind) {
     ADD_FAILURE() << "unexpected " << KindName(kind) << ": " << what
-                  << (script_.empty() ? "" : std::string(" (expected a ") +
-                                                 KindName(script_.front().kind) + ")");
+                  << (script_.empty()
+                          ? ""
+                          : std::string(" (expected a ") + KindName(script_.front().kind) + ")");
     return std::nullopt;
   }
   Step step = std::move(script_.front());
@@ -74,7 +80,7 @@ TestHost::Window& TestHost::WindowOf(const ui::Dialog& dialog) {
   return it->second;
 }
 
-void TestHost::CheckUsable(ui::Dialog& dialog, int id) {
+bool TestHost::CheckUsable(ui::Dialog& dialog, int id) {
   const ui::Control* control = dialog.GetDlgItem(id);
   if (!control) {
     ADD_FAILURE() << "no control " << id;
@@ -82,18 +88,25 @@ void TestHost::CheckUsable(ui::Dialog& dialog, int id) {
     ADD_FAILURE() << "control " << id << " is disabled";
   } else if (!control->IsWindowVisible()) {
     ADD_FAILURE() << "control " << id << " is hidden";
+  } else if (GetBaseUnits(dialog).ToPixelsX(control->layout().x) >= WindowOf(dialog).rect.Width()) {
+    // Cut off by a window made narrower than its template (the main window's batch panel).
+    ADD_FAILURE() << "control " << id << " lies outside the window";
+  } else {
+    return true;
   }
+  return false;
 }
 
 void TestHost::Click(ui::Dialog& dialog, int id) {
-  if (id != ui::IDOK && id != ui::IDCANCEL) CheckUsable(dialog, id);
+  // OK and Cancel answer Enter and Escape wherever their buttons are.
+  if (id != ui::IDOK && id != ui::IDCANCEL && !CheckUsable(dialog, id)) return;
   dialog.Click(id);
 }
 
 void TestHost::Select(ui::Dialog& dialog, int id, int index) {
-  CheckUsable(dialog, id);
+  if (!CheckUsable(dialog, id)) return;
   const ui::Control* control = dialog.GetDlgItem(id);
-  if (control && (index < 0 || index >= control->GetCount())) {
+  if (index < 0 || index >= control->GetCount()) {
     ADD_FAILURE() << "control " << id << " has no item " << index;
     return;
   }
@@ -116,8 +129,7 @@ void TestHost::SelectText(ui::Dialog& dialog, int id, const std::string& itemTex
 }
 
 void TestHost::Type(ui::Dialog& dialog, int id, const std::string& text) {
-  CheckUsable(dialog, id);
-  dialog.EditText(id, text);
+  if (CheckUsable(dialog, id)) dialog.EditText(id, text);
 }
 
 void TestHost::PressEscape(ui::Dialog& dialog) { dialog.Click(ui::IDCANCEL); }
@@ -139,9 +151,8 @@ void TestHost::Advance(unsigned ms) {
 }
 
 bool TestHost::HasTimer(const ui::Dialog& dialog, int timerId) const {
-  return std::any_of(timers_.begin(), timers_.end(), [&](const Timer& t) {
-    return t.dialog == &dialog && t.id == timerId;
-  });
+  return std::any_of(timers_.begin(), timers_.end(),
+                     [&](const Timer& t) { return t.dialog == &dialog && t.id == timerId; });
 }
 
 std::string TestHost::SystemMenuText(const ui::Dialog& dialog, int command) const {
@@ -163,6 +174,7 @@ bool TestHost::centered(const ui::Dialog& dialog) const {
 
 int TestHost::RunModal(ui::Dialog& dialog) {
   std::optional<Step> step = NextStep(Step::kModal, dialog.layout().caption);
+  Forget(dialog);
   WindowOf(dialog);
   dialog.InitDialog();
   if (step && !dialog.ended()) step->script(dialog);
@@ -170,9 +182,13 @@ int TestHost::RunModal(ui::Dialog& dialog) {
     ADD_FAILURE() << "modal dialog \"" << dialog.layout().caption << "\" was left open";
     dialog.EndDialog(ui::IDCANCEL);
   }
+  Forget(dialog);
+  return dialog.result();
+}
+
+void TestHost::Forget(const ui::Dialog& dialog) {
   windows_.erase(&dialog);
   std::erase_if(timers_, [&](const Timer& t) { return t.dialog == &dialog; });
-  return dialog.result();
 }
 
 void TestHost::EndModal(ui::Dialog&, int) {}
@@ -207,7 +223,9 @@ ui::Rect TestHost::GetWindowRect(const ui::Dialog& dialog) const {
   return const_cast<TestHost*>(this)->WindowOf(dialog).rect;
 }
 
-void TestHost::MoveWindow(ui::Dialog& dialog, const ui::Rect& rect) { WindowOf(dialog).rect = rect; }
+void TestHost::MoveWindow(ui::Dialog& dialog, const ui::Rect& rect) {
+  WindowOf(dialog).rect = rect;
+}
 
 void TestHost::CenterWindow(ui::Dialog& dialog) {
   Window& window = WindowOf(dialog);
@@ -227,7 +245,9 @@ void TestHost::AppendSystemMenu(ui::Dialog& dialog, int command, const std::stri
   WindowOf(dialog).systemMenu[command] = text;
 }
 
-void TestHost::SetIcon(ui::Dialog& dialog, int iconResource) { WindowOf(dialog).icon = iconResource; }
+void TestHost::SetIcon(ui::Dialog& dialog, int iconResource) {
+  WindowOf(dialog).icon = iconResource;
+}
 
 void TestHost::DrawIcon(ui::Dialog&, int x, int y, int) { drawnIcons.emplace_back(x, y); }
 

@@ -41,7 +41,9 @@ class TestHost : public ui::Host {
   const std::vector<ui::MessageBoxRequest>& messageBoxes() const { return shownBoxes_; }
   const std::vector<ui::FileDialogRequest>& fileDialogs() const { return shownFileDialogs_; }
 
-  // --- Acting as the user (fails the test on a disabled, hidden or unknown control) ---
+  // --- Acting as the user ---
+  // A disabled, hidden or unknown control, or one right of the window's current width, fails
+  // the test and is left alone, as the user could not reach it.
   void Click(ui::Dialog& dialog, int id);
   void Select(ui::Dialog& dialog, int id, int index);  // combo box or list box item
   void SelectText(ui::Dialog& dialog, int id, const std::string& itemText);
@@ -104,7 +106,9 @@ class TestHost : public ui::Host {
 
   std::optional<Step> NextStep(Step::Kind kind, const std::string& what);
   Window& WindowOf(const ui::Dialog& dialog);
-  void CheckUsable(ui::Dialog& dialog, int id);
+  // Drops the window state and the timers kept for the dialog at this address.
+  void Forget(const ui::Dialog& dialog);
+  bool CheckUsable(ui::Dialog& dialog, int id);
 
   std::deque<Step> script_;
   std::vector<ui::MessageBoxRequest> shownBoxes_;
