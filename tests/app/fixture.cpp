@@ -1,12 +1,8 @@
 #include "app/fixture.h"
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include "platform/files.h"
 
 namespace olvex::testing {
 
@@ -26,35 +22,12 @@ std::string RegString(std::string_view text) {
 
 }  // namespace
 
-Machine::Machine() {
-  savedDirectory_ = platform::CurrentDirectory();
-  if (const char* registry = getenv("OLVEX_REGISTRY")) savedRegistry_ = registry;
-  std::string pattern = (fs::temp_directory_path() / "olvex-app-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    ADD_FAILURE() << "cannot make a temporary folder";
-    return;
-  }
-  root_ = fs::canonical(pattern).string();
+// Until a test writes it, the registry file is missing: every value reads as empty.
+Machine::Machine() : registry_("OLVEX_REGISTRY", Path("registry.reg")) {
   installFolder_ = MakeFolder("Olvex");
-  // Until a test writes it, the registry file is missing: every value reads as empty.
-  setenv("OLVEX_REGISTRY", Path("registry.reg").c_str(), 1);
 }
 
-Machine::~Machine() {
-  platform::ChangeDirectory(savedDirectory_);
-  if (savedRegistry_) {
-    setenv("OLVEX_REGISTRY", savedRegistry_->c_str(), 1);
-  } else {
-    unsetenv("OLVEX_REGISTRY");
-  }
-  std::error_code ignored;
-  // Read-only files come out with the rest; the folders stay writable.
-  if (!root_.empty()) fs::remove_all(root_, ignored);
-}
-
-std::string Machine::Path(std::string_view relative) const {
-  return (fs::path(root_) / relative).string();
-}
+std::string Machine::Path(std::string_view relative) const { return (temp_ / relative).string(); }
 
 std::string Machine::MakeFolder(std::string_view relative) const {
   std::string path = Path(relative);
@@ -63,10 +36,7 @@ std::string Machine::MakeFolder(std::string_view relative) const {
 }
 
 std::string Machine::WriteFile(std::string_view relative, std::string_view bytes) const {
-  std::string path = Path(relative);
-  fs::create_directories(fs::path(path).parent_path());
-  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<long>(bytes.size()));
-  return path;
+  return temp_.Write(relative, bytes);
 }
 
 std::string Machine::MakeGame(std::string_view relative,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/benchmark_dlg.h"
+#include "support/temp_dir.h"
 #include "support/test_host.h"
 
 namespace olvex::testing {
@@ -27,11 +28,10 @@ struct GameEntry {
 class Machine {
  public:
   Machine();
-  ~Machine();
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
-  const std::string& root() const { return root_; }
+  std::string root() const { return temp_.path().string(); }
   // Olvex's install folder, made by the constructor (named nowhere until WriteRegistry).
   const std::string& installFolder() const { return installFolder_; }
   std::string Path(std::string_view relative) const;
@@ -49,10 +49,10 @@ class Machine {
                      const std::vector<GameEntry>& games) const;
 
  private:
-  std::string root_;
+  TempDir temp_{"olvex-app-"};
+  ScopedWorkingDirectory workingDirectory_;  // restored before the folder goes
+  ScopedEnv registry_;
   std::string installFolder_;
-  std::string savedDirectory_;
-  std::optional<std::string> savedRegistry_;
 };
 
 // The whole file, or nothing when it cannot be read.

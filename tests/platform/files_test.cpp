@@ -3,7 +3,6 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "platform/paths.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -40,10 +40,6 @@ void Touch(const fs::path& path, mode_t mode = 0644) {
 class FilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "olvex-files-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = fs::canonical(pattern);
-    startFolder_ = fs::current_path();
     Touch(root_ / "Alpha.ut2");
     Touch(root_ / "X.UT2");
     Touch(root_ / "ReadOnly.ut2", 0444);
@@ -55,19 +51,14 @@ class FilesTest : public ::testing::Test {
     fs::create_directory(root_ / ".git");
   }
 
-  void TearDown() override {
-    fs::current_path(startFolder_);
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-
   std::vector<std::string> List(const char* wildcard, unsigned attributes) {
     return Sorted(platform::ListDirectory(
-        platform::FormatPath("%s\\%s", {root_.string(), wildcard}, '/'), attributes));
+        platform::FormatPath("%s\\%s", {root_.path().string(), wildcard}, '/'), attributes));
   }
 
-  fs::path root_;
-  fs::path startFolder_;
+  olvex::testing::TempDir root_{"olvex-files-"};
+  // Tests move into the folder; back out before it is removed.
+  olvex::testing::ScopedWorkingDirectory startFolder_;
 };
 
 using Names = std::vector<std::string>;
@@ -118,14 +109,14 @@ TEST_F(FilesTest, PatternsThatListNothing) {
   EXPECT_EQ(platform::ListDirectory((root_ / "Missing" / "*.ut2").string(), kDdlDirectory),
             Names{});
   EXPECT_EQ(platform::ListDirectory((root_ / "Alpha.ut2" / "*").string(), kDdlDirectory), Names{});
-  EXPECT_EQ(platform::ListDirectory(root_.string() + "/", kDdlDirectory), Names{});
-  EXPECT_EQ(platform::ListDirectory(root_.string() + "/*.ut2"s + '\0' + "x", 0), Names{});
+  EXPECT_EQ(platform::ListDirectory(root_.path().string() + "/", kDdlDirectory), Names{});
+  EXPECT_EQ(platform::ListDirectory(root_.path().string() + "/*.ut2"s + '\0' + "x", 0), Names{});
   // A backslash is part of a name here, not a separator.
-  EXPECT_EQ(platform::ListDirectory(root_.string() + "\\*.ut2", 0), Names{});
+  EXPECT_EQ(platform::ListDirectory(root_.path().string() + "\\*.ut2", 0), Names{});
 }
 
 TEST_F(FilesTest, PatternWithoutFolderListsTheWorkingDirectory) {
-  ASSERT_TRUE(platform::ChangeDirectory(root_.string()));
+  ASSERT_TRUE(platform::ChangeDirectory(root_.path().string()));
   EXPECT_EQ(Sorted(platform::ListDirectory("*.ut2", kDdlReadOnly)),
             (Names{"Alpha.ut2", "ReadOnly.ut2", "X.UT2"}));
   EXPECT_EQ(Sorted(platform::ListDirectory("Sub.ut2/*", kDdlDirectory)), (Names{"[..]", "[.]"}));
@@ -133,16 +124,16 @@ TEST_F(FilesTest, PatternWithoutFolderListsTheWorkingDirectory) {
 }
 
 TEST_F(FilesTest, ChangeAndReadTheWorkingDirectory) {
-  ASSERT_TRUE(platform::ChangeDirectory(root_.string()));
-  EXPECT_EQ(platform::CurrentDirectory(), root_.string());
+  ASSERT_TRUE(platform::ChangeDirectory(root_.path().string()));
+  EXPECT_EQ(platform::CurrentDirectory(), root_.path().string());
   EXPECT_FALSE(platform::ChangeDirectory((root_ / "Missing").string()));
   EXPECT_FALSE(platform::ChangeDirectory((root_ / "Alpha.ut2").string()));
   EXPECT_FALSE(platform::ChangeDirectory(""));
   EXPECT_FALSE(platform::ChangeDirectory("Sub.ut2"s + '\0' + "x"));
-  EXPECT_EQ(platform::CurrentDirectory(), root_.string());  // unchanged by the failures
+  EXPECT_EQ(platform::CurrentDirectory(), root_.path().string());  // unchanged by the failures
 
   // Deeper than any first guess at a buffer size.
-  fs::path deep = root_;
+  fs::path deep = root_.path();
   for (int i = 0; i < 30; ++i) deep /= "a-rather-long-folder-name";
   fs::create_directories(deep);
   ASSERT_TRUE(platform::ChangeDirectory(deep.string()));

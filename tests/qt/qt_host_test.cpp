@@ -23,6 +23,7 @@
 #include <fstream>
 
 #include "qt/dialog_window.h"
+#include "support/temp_dir.h"
 #include "ui/ddx.h"
 
 namespace {
@@ -260,10 +261,9 @@ TEST_F(QtHostTest, MessageBoxShowsPlainTextAndReturnsTheAnswer) {
 }
 
 TEST_F(QtHostTest, FileDialogUsesTheFilterDefaultExtensionAndInitialName) {
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / "olvex_qt_filedialog";
-  std::filesystem::create_directories(folder);
-  std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(folder);
+  olvex::testing::TempDir folder("olvex-qt-filedialog-");
+  olvex::testing::ScopedWorkingDirectory previous;  // declared after: back out, then remove
+  std::filesystem::current_path(folder.path());
 
   QStringList filters;
   QString initial;
@@ -289,8 +289,6 @@ TEST_F(QtHostTest, FileDialogUsesTheFilterDefaultExtensionAndInitialName) {
 
   Later([&] { qobject_cast<QFileDialog*>(QApplication::activeModalWidget())->reject(); });
   EXPECT_FALSE(host.RunFileDialog(request).has_value());
-  std::filesystem::current_path(previous);
-  std::filesystem::remove_all(folder);
 }
 
 TEST_F(QtHostTest, TimersTickUntilKilled) {

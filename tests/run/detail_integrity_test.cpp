@@ -1,15 +1,14 @@
 #include "run/detail_integrity.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "run/file_digest.h"
+#include "support/temp_dir.h"
 #include "support/test_host.h"
 
 namespace run {
@@ -59,24 +58,14 @@ std::string Modified(const std::string& fileName, const char* trailer) {
 
 class DetailIntegrityTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("olvex-detail-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    MakeFiles();
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { MakeFiles(); }
 
-  // A fresh folder with all eight files as the table expects them.
+  // The folder emptied and all eight files written as the table expects them.
   void MakeFiles() {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    for (const auto& [name, content] : kContents) Write(name, content);
+    for (const auto& entry : fs::directory_iterator(dir_.path())) fs::remove_all(entry.path());
+    for (const auto& [name, content] : kContents) dir_.Write(name, content);
   }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  void Write(const std::string& name, const std::string& content) {
-    std::ofstream(dir_ / name, std::ios::binary) << content;
-  }
   // One byte changed in place (or one added to an empty file): same name, other digest.
   void Change(const std::string& name) {
     std::string content = kContents.at(name);
@@ -85,7 +74,7 @@ class DetailIntegrityTest : public ::testing::Test {
     } else {
       content.back() ^= 1;
     }
-    Write(name, content);
+    dir_.Write(name, content);
   }
 
   bool Check(int level, const char* build, const std::string& ini, const std::string& userIni) {
@@ -98,7 +87,7 @@ class DetailIntegrityTest : public ::testing::Test {
     return texts;
   }
 
-  fs::path dir_;
+  olvex::testing::TempDir dir_{"olvex-detail-"};
   olvex::testing::TestHost host_;
 };
 

@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "run/md5.h"
+#include "support/temp_dir.h"
 #include "support/test_host.h"
 
 namespace run {
@@ -20,25 +20,6 @@ constexpr const char* kEmptyDigest = "d41d8cd98f00b204e9800998ecf8427e";
 
 class FileDigestTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("olvex-file-digest-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::permissions(dir_ / "locked", fs::perms::owner_all, ignored);
-    fs::remove_all(dir_, ignored);
-  }
-
-  std::string Write(const std::string& name, const std::string& content) {
-    const fs::path path = dir_ / name;
-    std::ofstream(path, std::ios::binary) << content;
-    return path.string();
-  }
-
   // Expects the could-not-open box for `path`, as the user sees it.
   void ExpectCouldNotOpen(const std::string& path) {
     const std::string text = "ERROR: Could not open " + path;
@@ -64,7 +45,7 @@ class FileDigestTest : public ::testing::Test {
     return md5.hex_digest();
   }
 
-  fs::path dir_;
+  olvex::testing::TempDir dir_{"olvex-file-digest-"};
   olvex::testing::TestHost host_;
 };
 
@@ -75,7 +56,7 @@ TEST_F(FileDigestTest, FilesDigestAsTheirContentsWithoutAMessage) {
     SCOPED_TRACE("size " + std::to_string(size));
     std::string content;
     for (std::size_t i = 0; i < size; ++i) content += "ab\r\n\0xyz"[i % 8];
-    const std::string path = Write("file" + std::to_string(size), content);
+    const std::string path = dir_.Write("file" + std::to_string(size), content);
     FileDigest digest(path, host_);
     EXPECT_FALSE(digest.isError());
     EXPECT_EQ(digest.digest(), OneShot(content));
@@ -85,10 +66,10 @@ TEST_F(FileDigestTest, FilesDigestAsTheirContentsWithoutAMessage) {
 }
 
 TEST_F(FileDigestTest, KnownDigestsAndExactMatching) {
-  FileDigest empty(Write("empty.ini", ""), host_);
+  FileDigest empty(dir_.Write("empty.ini", ""), host_);
   EXPECT_EQ(empty.digest(), kEmptyDigest);
 
-  FileDigest abc(Write("abc.ini", "abc"), host_);
+  FileDigest abc(dir_.Write("abc.ini", "abc"), host_);
   EXPECT_EQ(abc.digest(), "900150983cd24fb0d6963f7d28e17f72");
   EXPECT_TRUE(abc.matches("900150983cd24fb0d6963f7d28e17f72"));
   EXPECT_FALSE(abc.matches("900150983CD24FB0D6963F7D28E17F72"));  // case-sensitive
@@ -116,12 +97,12 @@ TEST_F(FileDigestTest, PipeIsNotWaitedFor) {
 }
 
 TEST_F(FileDigestTest, FileWithoutReadPermission) {
-  const std::string path = Write("locked", "secret");
+  const std::string path = dir_.Write("locked", "secret");
   fs::permissions(path, fs::perms::none);
   // Root reads any file, so the digest is taken as an ordinary user ("nobody").
   const bool root = geteuid() == 0;
   if (root) {
-    fs::permissions(dir_, fs::perms::all);
+    fs::permissions(dir_.path(), fs::perms::all);
     ASSERT_EQ(seteuid(65534), 0);
   }
   ExpectCouldNotOpen(path);
@@ -131,7 +112,7 @@ TEST_F(FileDigestTest, FileWithoutReadPermission) {
 }
 
 TEST_F(FileDigestTest, RemovedFileIsCaughtOnTheNextDigest) {
-  const std::string path = Write("OlvexPerformance.ini", "abc");
+  const std::string path = dir_.Write("OlvexPerformance.ini", "abc");
   EXPECT_FALSE(FileDigest(path, host_).isError());
   fs::remove(path);
   ExpectCouldNotOpen(path);

@@ -5,10 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/temp_dir.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -114,18 +115,13 @@ std::string Absolute(const fs::path& path) {
 class DemoTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::random_device random;
-    temp_ = fs::temp_directory_path() / ("olvex-demo-test-" + std::to_string(random()));
-    fs::create_directories(temp_);
     // Our own small data folder, so the copy is checked against known contents.
     WriteAll(temp_ / "data" / "Data" / "OlvexBot.txt", "bot script\n");
     WriteAll(temp_ / "data" / "Data" / "nested" / "Deep.ini", "[Deep]\n");
     WriteAll(temp_ / "data" / "pages" / "olvexs.css", "body {}\n");
     WriteAll(temp_ / "data" / "pages" / "images" / "bar.gif", "GIF89a");
   }
-  void TearDown() override { fs::remove_all(temp_); }
-
-  fs::path temp_;
+  olvex::testing::TempDir temp_{"olvex-demo-test-"};
 };
 
 const char* const kPresetAndFlybyMaps[] = {
@@ -159,7 +155,8 @@ TEST_F(DemoTest, BuildsInstallationsAndRegistryAndRefreshesOnRerun) {
   // Blank, quote and backslash: the registry file must escape the last two.
   const fs::path dir = temp_ / "demo \"dir\" a\\b";
 #endif
-  const RunResult first = RunDemo({dir.string(), "--data", (temp_ / "data").string()}, temp_);
+  const RunResult first =
+      RunDemo({dir.string(), "--data", (temp_ / "data").string()}, temp_.path());
   ASSERT_EQ(first.status, 0) << first.err;
   const fs::path reg_path = dir / "registry.reg";
   EXPECT_EQ(first.out, "OLVEX_REGISTRY=" + Absolute(reg_path) + "\n");
@@ -206,7 +203,8 @@ TEST_F(DemoTest, BuildsInstallationsAndRegistryAndRefreshesOnRerun) {
   WriteAll(ut2004 / "Maps" / "DM-Antalus.ut2", "changed");
   WriteAll(olvex / "Data" / "OlvexBot.txt", "changed");
   fs::remove(ut2003 / "Benchmark" / "Stuff" / "MinDetail.ini");
-  const RunResult second = RunDemo({dir.string(), "--data", (temp_ / "data").string()}, temp_);
+  const RunResult second =
+      RunDemo({dir.string(), "--data", (temp_ / "data").string()}, temp_.path());
   ASSERT_EQ(second.status, 0) << second.err;
   EXPECT_EQ(second.out, first.out);
   EXPECT_EQ(ReadAll(ut2004 / "Maps" / "DM-Antalus.ut2"), "Olvex demo map DM-Antalus\n");
@@ -215,7 +213,7 @@ TEST_F(DemoTest, BuildsInstallationsAndRegistryAndRefreshesOnRerun) {
 }
 
 TEST_F(DemoTest, DefaultDataFolderIsTheRepositorysOwn) {
-  const RunResult run = RunDemo({(temp_ / "demo").string()}, temp_);
+  const RunResult run = RunDemo({(temp_ / "demo").string()}, temp_.path());
   ASSERT_EQ(run.status, 0) << run.err;
   for (const auto& entry :
        fs::recursive_directory_iterator(fs::path(OLVEX_SOURCE_DIR) / "data" / "Data")) {
@@ -244,7 +242,7 @@ TEST_F(DemoTest, FailsWithMessageAndNoRegistryLine) {
        {(temp_ / "data" / "Data" / "demo").string(), "--data", data}},
   };
   for (const auto& c : cases) {
-    const RunResult run = RunDemo(c.args, temp_);
+    const RunResult run = RunDemo(c.args, temp_.path());
     EXPECT_NE(run.status, 0) << c.name;
     EXPECT_NE(run.status, -1) << c.name << ": did not run";
     EXPECT_FALSE(run.err.empty()) << c.name;
