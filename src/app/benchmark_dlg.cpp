@@ -147,27 +147,25 @@ void CBenchmarkDlg::OnBrowseUserIni() {
   BrowseIni("User Initialization file (*.ini)|*.ini||", m_strUserIni);
 }
 
-int CBenchmarkDlg::PanelWidth() const {
-  const ui::DialogTemplate& layout = Template();
-  ui::Rect units{kPanelLeft, 0, layout.cx, 0};
-  return MapDialogRect(units).Width();
+void CBenchmarkDlg::ResizeForPanel(bool show) {
+  // The panel is everything right of the ">" button, in pixels of this window's font.
+  int width = MapDialogRect({kPanelLeft, 0, Template().cx, 0}).Width();
+  int left = width / 2, right = width - width / 2;
+  ui::Rect rect = GetWindowRect();
+  rect.left += show ? -left : left;
+  rect.right += show ? right : -right;
+  MoveWindow(rect);
 }
 
 void CBenchmarkDlg::ToggleBatchPanel() {
-  ui::Rect rect = GetWindowRect();
-  int width = PanelWidth();
-  int left = width / 2, right = width - width / 2;
   if (m_bExpanded) {
-    rect.left += left;
-    rect.right -= right;
+    ResizeForPanel(false);
     Item(IDC_EXPAND).SetWindowText(">");
     m_batchList.ResetContent();
   } else {
-    rect.left -= left;
-    rect.right += right;
+    ResizeForPanel(true);
     Item(IDC_EXPAND).SetWindowText("<");
   }
-  MoveWindow(rect);
   m_bExpanded = !m_bExpanded;
   m_strTestType = "Custom";
 }

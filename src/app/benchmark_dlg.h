@@ -88,8 +88,8 @@ class CBenchmarkDlg : public ui::Dialog {
   void BrowseIni(const char* filter, std::string& member);
   // Empties the batch list when one of its lines is not among the map selector's names.
   void CheckBatchList();
-  // Pixels the batch panel takes, split between the window's left and right edges.
-  int PanelWidth() const;
+  // Widens the window by the batch panel's width about its centre, or narrows it back.
+  void ResizeForPanel(bool show);
 };
 
 // The seven flyby maps the zero-bots rule puts in the batch list.

@@ -86,11 +86,7 @@ bool CBenchmarkDlg::OnInitDialog() {
   Item(IDC_BOTS).SetCurSel(4);
 
   // Open collapsed, the batch panel hidden, in the middle of the screen.
-  ui::Rect rect = GetWindowRect();
-  int width = PanelWidth();
-  rect.left += width / 2;
-  rect.right -= width - width / 2;
-  MoveWindow(rect);
+  ResizeForPanel(false);
   CenterWindow();
 
   platform::ChangeDirectory(m_strInstallFolder);

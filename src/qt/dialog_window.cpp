@@ -227,27 +227,31 @@ void DialogWindow::Sync(Binding& binding) {
     }
     case ControlKind::kDropDownList: {
       auto* combo = static_cast<QComboBox*>(widget);
-      if (binding.shownItems != control.items()) {
-        combo->clear();
-        for (const std::string& item : control.items()) combo->addItem(ToQt(item));
-        binding.shownItems = control.items();
-      }
+      RefreshItems(binding, *combo);
       combo->setCurrentIndex(control.GetCurSel());
       break;
     }
     case ControlKind::kListBox: {
       auto* list = static_cast<QListWidget*>(widget);
-      if (binding.shownItems != control.items()) {
-        list->clear();
-        for (const std::string& item : control.items()) list->addItem(ToQt(item));
-        binding.shownItems = control.items();
-      }
+      RefreshItems(binding, *list);
       list->setCurrentRow(control.GetCurSel());
       if (control.GetCurSel() < 0) list->clearSelection();
       break;
     }
   }
   syncing_ = false;
+}
+
+template <class ListWidget>
+void DialogWindow::RefreshItems(Binding& binding, ListWidget& widget) {
+  const std::vector<std::string>& items = binding.control->items();
+  if (binding.shownItems == items) return;
+  QStringList texts;
+  texts.reserve(static_cast<qsizetype>(items.size()));
+  for (const std::string& item : items) texts << ToQt(item);
+  widget.clear();
+  widget.addItems(texts);
+  binding.shownItems = items;
 }
 
 QWidget* DialogWindow::WidgetFor(int controlId) const {

@@ -57,6 +57,9 @@ class DialogWindow : public QDialog {
   QWidget* CreateWidget(const ui::Control& control);
   void Connect(Binding& binding);
   void Sync(Binding& binding);
+  // Shows a list's items again only when they changed since they were last shown.
+  template <class ListWidget>
+  void RefreshItems(Binding& binding, ListWidget& widget);
   QRect ToPixels(const ui::ControlTemplate& layout) const;
   void ShowSystemMenu();
 

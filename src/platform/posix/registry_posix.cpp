@@ -66,12 +66,26 @@ std::optional<std::string> ReadSmallFile(const std::string& path) {
   return contents;
 }
 
+// Start-up asks for up to nine values in a row: the file is read each time, so an edit
+// shows at once, but parsed again only when its bytes changed.
+const RegistryFile& Parsed(std::string bytes) {
+  static std::string cachedBytes;
+  static RegistryFile cached;
+  static bool filled = false;
+  if (!filled || bytes != cachedBytes) {
+    cached = RegistryFile::Parse(bytes);
+    cachedBytes = std::move(bytes);
+    filled = true;
+  }
+  return cached;
+}
+
 }  // namespace
 
 std::optional<RegistryValue> ReadMachineValue(std::string_view subKey, std::string_view valueName) {
   std::optional<std::string> bytes = ReadSmallFile(RegistryFilePath());
   if (!bytes) return std::nullopt;
-  return RegistryFile::Parse(*bytes).Find(subKey, valueName);
+  return Parsed(std::move(*bytes)).Find(subKey, valueName);
 }
 
 std::optional<std::string> QueryMachineValue(std::string_view subKey, std::string_view valueName) {
