@@ -1,0 +1,50 @@
+// The one way Olvex opens files it reads or writes by name (game logs, OXTMP_LOG, exec
+// scripts, list files, results files, pages). A path that is a folder, a pipe, a socket or
+// a device is refused up front, without an open that could block or never end; each caller
+// keeps its own failure handling (a message or silence).
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// What a name refers to, without opening it.
+enum class PathKind { kMissing, kRegularFile, kFolder, kSpecial };
+PathKind KindOf(const std::string& path);
+
+// fopen for regular files only. `mode` is an fopen mode ("r", "rb", "w", "wb", "a", "ab").
+// Write modes create a missing file; "w" empties an existing one only once it is known to
+// be a regular file. Anything that is not a regular file (or cannot become one) gives
+// nullptr, as does a path holding a NUL. The check and the open act on the same file, so a
+// file swapped for a pipe in between is refused too.
+std::FILE* OpenRegularFile(const std::string& path, const char* mode);
+
+// Reads at most `maxBytes` of a regular file; nothing when it cannot be opened or a read
+// fails. A file longer than `maxBytes` gives its first `maxBytes` (sets *truncated).
+std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t maxBytes,
+                                         bool* truncated = nullptr);
+
+// Splits text into lines at LF; a CR right before the LF is not part of the line. A last
+// line without LF counts; an empty text has no lines.
+std::vector<std::string> SplitLines(std::string_view text);
+
+// ReadFileBytes then SplitLines.
+std::optional<std::vector<std::string>> ReadTextLines(const std::string& path,
+                                                      std::size_t maxBytes);
+
+// Creates the file or empties it. False when it is not a regular file or cannot be written.
+bool TruncateFile(const std::string& path);
+// Writes (replacing) or appends text in the platform's text mode (LF here, CR LF on
+// Windows). False when any part could not be written or the close failed.
+bool WriteTextFile(const std::string& path, std::string_view text);
+bool AppendTextFile(const std::string& path, std::string_view text);
+
+// The cap Olvex puts on a text file it reads whole (game logs, OXTMP_LOG, exec scripts).
+inline constexpr std::size_t kMaxTextFileBytes = 64u << 20;
+
+}  // namespace platform
