@@ -170,10 +170,7 @@ void CBenchmarkDlg::ToggleBatchPanel() {
   m_strTestType = "Custom";
 }
 
-// Started by the run driver, the results window and the About window; until those are
-// in place these buttons have nothing to open.
-void CBenchmarkDlg::OnBenchmark() {}
-void CBenchmarkDlg::OnResults() {}
+// The About window comes with the report pages.
 void CBenchmarkDlg::OnAbout() {}
 void CBenchmarkDlg::OnTimedemo() { UpdateData(true); }
 void CBenchmarkDlg::ApplyPreset() {}

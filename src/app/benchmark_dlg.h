@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/resource.h"
+#include "results/result_row.h"
+#include "run/command_line.h"
 #include "ui/dialog.h"
 
 namespace app {
@@ -63,6 +65,13 @@ class CBenchmarkDlg : public ui::Dialog {
   void OnBrowseIni();
   void OnBrowseUserIni();
   void OnBenchmark();
+  // One map at the current resolution: countdown, command line, integrity check, launch.
+  // False when the map was abandoned before the start.
+  bool RunMap();
+  // Starts the game and waits for its end; 0 when it could not be started.
+  int RunAndWait(const run::GameCommand& command);
+  // Files the rows of the run just made in OXTMP_LOG.
+  void ParseRunLog();
   void OnResults();
   void OnAbout();
   void OnVersionChanged();
@@ -90,6 +99,19 @@ class CBenchmarkDlg : public ui::Dialog {
   void CheckBatchList();
   // Widens the window by the batch panel's width about its centre, or narrows it back.
   void ResizeForPanel(bool show);
+  run::GameSettings CurrentGameSettings() const;
+  // Creates or empties the run's game log; false when it cannot be.
+  bool EmptyGameLog();
+  void ShowResults();
+
+  // What one batch collected: the rows (kept in case OXTMP_LOG cannot take them), whether
+  // OXTMP_LOG failed, and whether the game could not be started (which ends the batch).
+  struct Batch {
+    std::vector<results::ResultRow> rows;
+    bool tempLogFailed = false;
+    bool gameMissing = false;
+  };
+  Batch batch_;
 };
 
 // The seven flyby maps the zero-bots rule puts in the batch list.

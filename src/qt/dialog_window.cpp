@@ -1,5 +1,7 @@
 #include "qt/dialog_window.h"
 
+#include "qt/report_list.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -11,12 +13,14 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
+#include <qdrawutil.h>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 #include <exception>
 
@@ -62,6 +66,7 @@ DialogWindow::DialogWindow(ui::Dialog& dialog, QWidget* parent) : QDialog(parent
   base_ = BaseUnitsOf(font_);
   setFont(font_);
   setWindowTitle(ToQt(dialog.GetWindowText()));
+  ApplyWindowStyle(layout.style);
   setFixedSize(base_.ToPixelsX(layout.cx), base_.ToPixelsY(layout.cy));
   // Group boxes as Windows draws them: the title sits in the frame's top line.
   setStyleSheet(
@@ -71,6 +76,31 @@ DialogWindow::DialogWindow(ui::Dialog& dialog, QWidget* parent) : QDialog(parent
   // Alt+Space opens the system menu, whichever control has the focus.
   auto* systemMenuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
   connect(systemMenuKey, &QShortcut::activated, this, [this] { ShowSystemMenu(); });
+}
+
+void DialogWindow::ApplyWindowStyle(unsigned style) {
+  Qt::WindowFlags flags = Qt::Dialog;
+  if (style & ui::kWsToolWindow) flags = Qt::Tool;  // no task-bar button
+  if (!(style & ui::kWsCaption)) {
+    flags |= Qt::FramelessWindowHint;
+  } else {
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (style & ui::kWsSysMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  }
+  setWindowFlags(flags);
+  if (!(style & ui::kWsCaption) && (style & ui::kWsModalFrame)) {
+    // Without a title bar the window manager draws no frame: the window draws its own.
+    drawFrame_ = true;
+  }
+  bringToFront_ = (style & ui::kWsSetForeground) != 0;
+}
+
+void DialogWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (bringToFront_) {
+    raise();
+    activateWindow();
+  }
 }
 
 QRect DialogWindow::ToPixels(const ui::ControlTemplate& layout) const {
@@ -128,6 +158,7 @@ QWidget* DialogWindow::CreateWidget(const ui::Control& control) {
     case ControlKind::kLabel: {
       auto* label = new QLabel(this);
       label->setTextFormat(Qt::PlainText);
+      if (control.Is(ui::kStyleCentered)) label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
       return label;
     }
     case ControlKind::kCheckBox:
@@ -154,6 +185,8 @@ QWidget* DialogWindow::CreateWidget(const ui::Control& control) {
       return new QLineEdit(this);
     case ControlKind::kListBox:
       return new QListWidget(this);
+    case ControlKind::kReportList:
+      return new ReportListView(control, this);
   }
   return new QWidget(this);
 }
@@ -173,6 +206,13 @@ void DialogWindow::Connect(Binding& binding) {
     connect(edit, &QLineEdit::textEdited, this, [this, &dialog, id](const QString& text) {
       Deliver([&dialog, id, text] { dialog.EditText(id, text.toStdString()); });
     });
+  } else if (auto* report = dynamic_cast<ReportListView*>(widget)) {
+    report->onSelectionChanged = [this, &dialog, id](const std::vector<int>& rows) {
+      Deliver([&dialog, id, rows] { dialog.SelectRows(id, rows); });
+    };
+    report->onColumnClicked = [this, &dialog, id](int column) {
+      Deliver([&dialog, id, column] { dialog.ColumnClick(id, column); });
+    };
   } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
     connect(list, &QListWidget::currentRowChanged, this, [this, &dialog, id](int row) {
       if (!syncing_) Deliver([&dialog, id, row] { dialog.SelectItem(id, row); });
@@ -231,6 +271,9 @@ void DialogWindow::Sync(Binding& binding) {
       combo->setCurrentIndex(control.GetCurSel());
       break;
     }
+    case ControlKind::kReportList:
+      static_cast<ReportListView*>(widget)->Sync();
+      break;
     case ControlKind::kListBox: {
       auto* list = static_cast<QListWidget*>(widget);
       RefreshItems(binding, *list);
@@ -340,6 +383,10 @@ void DialogWindow::resizeEvent(QResizeEvent* event) {
 
 void DialogWindow::paintEvent(QPaintEvent* event) {
   QDialog::paintEvent(event);
+  if (drawFrame_) {
+    QPainter frame(this);
+    qDrawWinPanel(&frame, rect(), palette(), false);
+  }
   painting_ = true;
   dialog_.Paint();
   painting_ = false;

@@ -45,6 +45,7 @@ class DialogWindow : public QDialog {
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   struct Binding {
@@ -53,6 +54,7 @@ class DialogWindow : public QDialog {
     std::vector<std::string> shownItems;
   };
 
+  void ApplyWindowStyle(unsigned style);
   void CreateWidgets();
   QWidget* CreateWidget(const ui::Control& control);
   void Connect(Binding& binding);
@@ -70,6 +72,8 @@ class DialogWindow : public QDialog {
   std::set<const ui::Control*> dirty_;
   bool syncing_ = false;
   bool painting_ = false;
+  bool bringToFront_ = false;
+  bool drawFrame_ = false;
   std::map<int, QTimer*> timers_;
   std::vector<std::pair<int, std::string>> systemMenu_;
 };

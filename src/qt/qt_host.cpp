@@ -4,7 +4,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QEventLoop>
 #include <QScreen>
+#include <QSocketNotifier>
+#include <QTimer>
+#ifdef Q_OS_WIN
+#include <QWinEventNotifier>
+#include <windows.h>
+#endif
 
 #include "qt/dialog_window.h"
 #include "ui/file_filter.h"
@@ -154,6 +161,67 @@ std::optional<std::string> QtHost::RunFileDialog(const ui::FileDialogRequest& re
   if (!request.initialName.empty()) dialog.selectFile(ToQt(request.initialName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return QDir::toNativeSeparators(dialog.selectedFiles().first()).toStdString();
+}
+
+namespace {
+
+// Swallows what the user does while a game runs: the windows keep painting, but a key, a
+// click or the close box must not start anything, then or later.
+class InputBlocker : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::Shortcut:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Wheel:
+      case QEvent::ContextMenu:
+      case QEvent::Close:
+        event->ignore();
+        return true;
+      default:
+        return false;
+    }
+  }
+};
+
+}  // namespace
+
+void QtHost::WaitWhileBusy(std::intptr_t wakeHandle, const std::function<bool()>& finished) {
+  FlushAll();
+  if (finished()) return;
+  InputBlocker blocker;
+  qApp->installEventFilter(&blocker);
+  QEventLoop loop;
+  auto check = [&] {
+    if (finished()) loop.quit();
+  };
+  QTimer poll;
+#ifdef Q_OS_WIN
+  std::unique_ptr<QWinEventNotifier> notifier;
+  if (wakeHandle != -1) {
+    notifier = std::make_unique<QWinEventNotifier>(reinterpret_cast<HANDLE>(wakeHandle));
+    QObject::connect(notifier.get(), &QWinEventNotifier::activated, &loop, check);
+  } else {
+#else
+  std::unique_ptr<QSocketNotifier> notifier;
+  if (wakeHandle >= 0) {
+    notifier = std::make_unique<QSocketNotifier>(static_cast<qintptr>(wakeHandle),
+                                                 QSocketNotifier::Read);
+    QObject::connect(notifier.get(), &QSocketNotifier::activated, &loop, check);
+  } else {
+#endif
+    QObject::connect(&poll, &QTimer::timeout, &loop, check);
+    poll.start(5);
+  }
+  // Ended between the first question and the notifier: the notifier would not fire again.
+  QTimer::singleShot(0, &loop, check);
+  loop.exec();
+  qApp->removeEventFilter(&blocker);
 }
 
 void QtHost::SetTimer(ui::Dialog& dialog, int timerId, unsigned elapseMs) {

@@ -27,6 +27,7 @@ class QtHost : public ui::Host {
   void EndModal(ui::Dialog& dialog, int result) override;
   int ShowMessageBox(const ui::MessageBoxRequest& request) override;
   std::optional<std::string> RunFileDialog(const ui::FileDialogRequest& request) override;
+  void WaitWhileBusy(std::intptr_t wakeHandle, const std::function<bool()>& finished) override;
   void SetTimer(ui::Dialog& dialog, int timerId, unsigned elapseMs) override;
   void KillTimer(ui::Dialog& dialog, int timerId) override;
   ui::Rect GetWindowRect(const ui::Dialog& dialog) const override;

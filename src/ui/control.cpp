@@ -30,10 +30,16 @@ bool ItemEquals(std::string_view a, std::string_view b) {
 Control::Control(const ControlTemplate& layout, ControlListener* listener)
     : layout_(layout),
       listener_(listener),
+      style_(layout.style),
       text_(layout.text),
       enabled_(!(layout.style & kStyleDisabled)),
       visible_(!(layout.style & kStyleHidden)) {
   for (const std::string& item : layout.items) AddString(item);
+}
+
+void Control::ModifyStyle(unsigned remove, unsigned add) {
+  style_ = (style_ & ~remove) | add;
+  Changed();
 }
 
 void Control::Changed() {

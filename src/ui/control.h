@@ -3,6 +3,8 @@
 // the dialog so that the Host can show it.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +25,21 @@ class ControlListener {
 
 inline constexpr int kLbErr = -1;  // LB_ERR / CB_ERR
 
+// A report list's column.
+enum class Align { kLeft, kCenter, kRight };
+struct ListColumn {
+  std::string heading;
+  int width = 0;  // pixels; 0 keeps the column present but not visible
+  Align align = Align::kLeft;
+};
+
+// A report list's row: the item's text is cells[0], sub-items follow.
+struct ListRow {
+  std::vector<std::string> cells;
+  std::intptr_t data = 0;
+  bool selected = false;
+};
+
 class Control {
  public:
   Control(const ControlTemplate& layout, ControlListener* listener);
@@ -32,7 +49,9 @@ class Control {
   int id() const { return layout_.id; }
   ControlKind kind() const { return layout_.kind; }
   const ControlTemplate& layout() const { return layout_; }
-  bool Is(unsigned style) const { return (layout_.style & style) != 0; }
+  bool Is(unsigned style) const { return (style_ & style) != 0; }
+  // Adds and removes style flags after creation (sorted insertion of a report list).
+  void ModifyStyle(unsigned remove, unsigned add);
 
   // Window text. For a drop-down list it is the selected item's text (empty when none).
   std::string GetWindowText() const;
@@ -78,13 +97,41 @@ class Control {
   void SetStep(int step) { step_ = step; }
   int StepIt();  // advances by the step, wrapping to the lower bound past the upper
 
+  // Report list. Rows are 0-based; every row has one cell per column.
+  int InsertColumn(int index, ListColumn column);  // -1: at the end
+  const std::vector<ListColumn>& columns() const { return columns_; }
+  int GetItemCount() const { return static_cast<int>(rows_.size()); }
+  const std::vector<ListRow>& rows() const { return rows_; }
+  // Inserts a row with `text` in column 0 at `index`, or with the sorted style at its place
+  // by that text (after equal ones); returns the row's index, kLbErr for a bad index.
+  int InsertItem(int index, std::string text);
+  // Adds whole rows in one go (each cut or padded to the columns): with the sorted style
+  // the new rows are sorted once and merged in, so that many rows cost one sort.
+  void InsertRows(std::vector<std::vector<std::string>> rows);
+  bool SetItemText(int row, int column, std::string text);
+  std::string GetItemText(int row, int column) const;  // empty when out of range
+  bool SetItemData(int row, std::intptr_t data);
+  std::intptr_t GetItemData(int row) const;
+  // Reorders the rows by their item data with `compare` (negative, 0, positive), keeping
+  // the order of rows that compare equal.
+  void SortItems(const std::function<int(std::intptr_t, std::intptr_t)>& compare);
+  void DeleteAllItems();
+  bool GetItemSelected(int row) const;
+  void SetItemSelected(int row, bool selected);
+  std::vector<int> GetSelectedRows() const;
+  // Bumped on every change of rows or columns, so a Host can tell what it showed is stale.
+  unsigned long long rowsVersion() const { return rowsVersion_; }
+
  private:
   template <class Match>
   int Find(int startAfter, Match match) const;
   void Changed();
 
+  void RowsChanged();
+
   const ControlTemplate& layout_;
   ControlListener* listener_;
+  unsigned style_;
   std::string text_;
   bool enabled_ = true;
   bool visible_ = true;
@@ -92,6 +139,9 @@ class Control {
   std::vector<std::string> items_;
   int selection_ = kLbErr;
   int lower_ = 0, upper_ = 100, pos_ = 0, step_ = 10;
+  std::vector<ListColumn> columns_;
+  std::vector<ListRow> rows_;
+  unsigned long long rowsVersion_ = 0;
 };
 
 // Case-insensitive ordering of list items, as sorted lists keep them.

@@ -167,4 +167,18 @@ void Dialog::EditText(int id, std::string text) {
 
 void Dialog::ColumnClick(int id, int column) { Dispatch(id, Event::kColumnClick, column); }
 
+void Dialog::SelectRows(int id, const std::vector<int>& rows) {
+  Control* control = GetDlgItem(id);
+  if (!control || !control->IsWindowEnabled()) return;
+  std::vector<bool> wanted(static_cast<size_t>(control->GetItemCount()), false);
+  for (int row : rows) {
+    if (row >= 0 && row < control->GetItemCount()) wanted[static_cast<size_t>(row)] = true;
+  }
+  for (int row = 0; row < control->GetItemCount(); ++row) {
+    if (control->GetItemSelected(row) != wanted[static_cast<size_t>(row)]) {
+      control->SetItemSelected(row, wanted[static_cast<size_t>(row)]);
+    }
+  }
+}
+
 }  // namespace ui

@@ -81,6 +81,8 @@ class Dialog : private ControlListener {
   void DoubleClickItem(int id, int index);
   void EditText(int id, std::string text);
   void ColumnClick(int id, int column);
+  // The user changed a report list's selection to exactly these rows.
+  void SelectRows(int id, const std::vector<int>& rows);
   void Timer(int timerId) { OnTimer(timerId); }
   void SysCommand(int command) { OnSysCommand(command); }
   void Paint() { OnPaint(); }

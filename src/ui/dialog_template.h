@@ -23,6 +23,7 @@ enum class ControlKind {
   kDropDownList,  // a combo box whose text is always one of its items
   kEdit,
   kListBox,
+  kReportList,  // a list view in report mode: columns with headings, rows of cells
 };
 
 // Style flags of a control.
@@ -35,6 +36,18 @@ enum ControlStyle : unsigned {
   kStyleVScroll = 1u << 4,   // vertical scroll bar
   kStyleDisabled = 1u << 5,  // starts disabled
   kStyleHidden = 1u << 6,    // starts hidden
+  kStyleMultiSelect = 1u << 7,    // report list: several rows may be selected
+  kStyleShowSelAlways = 1u << 8,  // report list: the selection shows without the focus
+  kStyleCentered = 1u << 9,       // label: text centred
+};
+
+// Window styles of a dialog.
+enum WindowStyle : unsigned {
+  kWsCaption = 1u << 0,        // a title bar
+  kWsSysMenu = 1u << 1,        // the system menu and the close box (with a title bar)
+  kWsModalFrame = 1u << 2,     // the thick frame of a modal window
+  kWsToolWindow = 1u << 3,     // no task-bar button
+  kWsSetForeground = 1u << 4,  // brought to the front when shown
 };
 
 struct ControlTemplate {
@@ -53,6 +66,7 @@ struct DialogTemplate {
   std::string fontName = "MS Sans Serif";
   int fontPoints = 8;
   std::vector<ControlTemplate> controls;  // in tab order
+  unsigned style = kWsCaption | kWsSysMenu | kWsModalFrame;
 };
 
 }  // namespace ui

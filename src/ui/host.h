@@ -2,6 +2,8 @@
 // windows; the test Host in tests/ runs dialogs headless from a script.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -60,6 +62,12 @@ class Host {
   virtual int ShowMessageBox(const MessageBoxRequest& request) = 0;
   // The chosen full path, or nothing when the user cancels.
   virtual std::optional<std::string> RunFileDialog(const FileDialogRequest& request) = 0;
+
+  // Waits until `finished` answers true, keeping the windows painted but taking no input:
+  // keys, clicks and the close box do nothing meanwhile. `wakeHandle` (a descriptor on
+  // POSIX systems, a handle on Windows) becomes ready whenever `finished` may have changed;
+  // -1 when there is none, and `finished` is then asked again every few milliseconds.
+  virtual void WaitWhileBusy(std::intptr_t wakeHandle, const std::function<bool()>& finished) = 0;
 
   virtual void SetTimer(Dialog& dialog, int timerId, unsigned elapseMs) = 0;
   virtual void KillTimer(Dialog& dialog, int timerId) = 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -133,6 +135,39 @@ void TestHost::Type(ui::Dialog& dialog, int id, const std::string& text) {
 }
 
 void TestHost::PressEscape(ui::Dialog& dialog) { dialog.Click(ui::IDCANCEL); }
+
+void TestHost::ClickColumn(ui::Dialog& dialog, int id, int column) {
+  if (!CheckUsable(dialog, id)) return;
+  int columns = static_cast<int>(dialog.Item(id).columns().size());
+  if (column < 0 || column >= columns) {
+    ADD_FAILURE() << "control " << id << " has no column " << column;
+    return;
+  }
+  dialog.ColumnClick(id, column);
+}
+
+void TestHost::SelectRows(ui::Dialog& dialog, int id, const std::vector<int>& rows) {
+  if (!CheckUsable(dialog, id)) return;
+  for (int row : rows) {
+    if (row < 0 || row >= dialog.Item(id).GetItemCount()) {
+      ADD_FAILURE() << "control " << id << " has no row " << row;
+      return;
+    }
+  }
+  dialog.SelectRows(id, rows);
+}
+
+void TestHost::WaitWhileBusy(std::intptr_t wakeHandle, const std::function<bool()>& finished) {
+  ++busyWaits;
+  while (!finished()) {
+    if (wakeHandle >= 0) {
+      pollfd ready{static_cast<int>(wakeHandle), POLLIN, 0};
+      ::poll(&ready, 1, 1000);
+    } else {
+      ::poll(nullptr, 0, 5);
+    }
+  }
+}
 
 void TestHost::SysCommand(ui::Dialog& dialog, int command) { dialog.SysCommand(command); }
 

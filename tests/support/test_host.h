@@ -49,6 +49,8 @@ class TestHost : public ui::Host {
   void SelectText(ui::Dialog& dialog, int id, const std::string& itemText);
   void Type(ui::Dialog& dialog, int id, const std::string& text);  // edit box
   void PressEscape(ui::Dialog& dialog);
+  void ClickColumn(ui::Dialog& dialog, int id, int column);  // a report list's header
+  void SelectRows(ui::Dialog& dialog, int id, const std::vector<int>& rows);
   void SysCommand(ui::Dialog& dialog, int command);
 
   // --- Timers in virtual time ---
@@ -63,6 +65,10 @@ class TestHost : public ui::Host {
   bool iconic = false;                          // what IsIconic answers
 
   // --- ui::Host ---
+  // Blocks until `finished` (the test process has no windows to paint). Counts the waits.
+  void WaitWhileBusy(std::intptr_t wakeHandle, const std::function<bool()>& finished) override;
+  int busyWaits = 0;
+
   int RunModal(ui::Dialog& dialog) override;
   void EndModal(ui::Dialog& dialog, int result) override;
   int ShowMessageBox(const ui::MessageBoxRequest& request) override;
