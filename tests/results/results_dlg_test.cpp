@@ -140,10 +140,10 @@ TEST_F(ResultsWindowTest, ColumnClicksSortAscendingThenDescendingAndTheStateOutl
     // 51.85 and 51.20 share the key 51 and keep their order.
     EXPECT_EQ(Column(dlg, 5), (std::vector<std::string>{"9", "51.85", "51.20", "100"}));
     EXPECT_EQ(results::g_nSortColumn, 5);
-    host.Click(dlg, ui::IDOK);
-    ASSERT_EQ(host.messageBoxes().size(), 1u);  // Enter asks as well
+    host.ExpectMessageBox(kQuestion, ui::IDNO);
+    host.Click(dlg, ui::IDOK);  // Enter asks as well
+    EXPECT_FALSE(dlg.ended());
   }
-  host.ExpectMessageBox(kQuestion, ui::IDYES);
 
   WriteTempLog(
       "DM-A.ut2|1|Low|640x480|1|20|3|4|3369|Custom|\n"
