@@ -69,7 +69,9 @@ const ui::DialogTemplate& CBenchmarkDlg::Template() {
           {IDC_BATCH_LIST, ControlKind::kListBox, "", 359, 18, 159, 178,
            ui::kStyleNotify | ui::kStyleVScroll},
           {IDC_TIMEDEMO, ControlKind::kCheckBox, "Timedemo", 231, 86, 49, 10},
-      }};
+      },
+      // It paints its icon while minimised, so it can be.
+      ui::kWsCaption | ui::kWsSysMenu | ui::kWsModalFrame | ui::kWsMinimizeBox};
   return layout;
 }
 

@@ -86,6 +86,7 @@ void DialogWindow::ApplyWindowStyle(unsigned style) {
   } else {
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (style & ui::kWsSysMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style & ui::kWsMinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
   }
   setWindowFlags(flags);
   if (!(style & ui::kWsCaption) && (style & ui::kWsModalFrame)) {

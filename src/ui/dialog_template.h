@@ -48,6 +48,7 @@ enum WindowStyle : unsigned {
   kWsModalFrame = 1u << 2,     // the thick frame of a modal window
   kWsToolWindow = 1u << 3,     // no task-bar button
   kWsSetForeground = 1u << 4,  // brought to the front when shown
+  kWsMinimizeBox = 1u << 5,    // a minimise box (with a title bar)
 };
 
 struct ControlTemplate {
