@@ -96,6 +96,8 @@ TEST_F(StandInGameTest, TimedemoWithoutADemoToPlayWritesNothing) {
   } cases[] = {
       {"no exec= at all", {"-exitafterdemo", "-benchmark", "-1024x768"}},
       {"exec script missing", Timedemo(temp_ / "none.txt")},
+      {"exec names a folder", Timedemo(temp_.path())},
+      {"exec names an endless device", Timedemo("/dev/zero")},
       {"empty exec= value", {"-exitafterdemo", "exec=\"\"", "-1024x768"}},
       {"script without demoplay", Timedemo(WriteScript("a.txt", "ship\r\nstat fps\r\nshowhud"))},
       {"demoplay without a name", Timedemo(WriteScript("b.txt", "demoplay ?timedemo\r\nship"))},

@@ -17,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -87,11 +86,17 @@ void Append(const fs::path& path, std::string_view text) {
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
-std::string ReadFile(const fs::path& path) {
+// An exec script is a few lines. Only a regular file is read, and only its start, so that
+// exec= naming a device, a pipe or a huge file neither hangs the run nor fills the memory.
+std::string ReadScript(const fs::path& path) {
+  constexpr size_t kMost = 1 << 20;
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return {};
   std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::string text(kMost, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  return text;
 }
 
 [[noreturn]] void Crash() {
@@ -121,7 +126,7 @@ int Run(int argc, char** argv) {
   if (invocation.mode == Mode::kTimedemo && !invocation.execScript.empty()) {
     fs::path script = invocation.execScript;
     if (script.is_relative()) script = self.parent_path() / script;
-    demo = DemoFromScript(ReadFile(script));
+    demo = DemoFromScript(ReadScript(script));
   }
 
   std::this_thread::sleep_for(std::chrono::duration<double>(SecondsToRun()));
