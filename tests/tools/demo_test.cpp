@@ -10,73 +10,24 @@
 #include <vector>
 
 #include "support/temp_dir.h"
-
-#ifndef _WIN32
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
-#endif
+#include "tools/run_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using olvex::testing::ReadAll;
+using olvex::testing::RunResult;
 
 const fs::path kDemoProgram = fs::path(OLVEX_BINARY_DIR) / "olvex-demo";
-
-struct RunResult {
-  int status = -1;  // exit status; -1 when the program could not be started
-  std::string out;
-  std::string err;
-};
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+const fs::path kStandInGame = OLVEX_STANDIN_GAME;
 
 void WriteAll(const fs::path& path, const std::string& text) {
   fs::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << text;
 }
 
-// Runs olvex-demo with `args`, stdout and stderr caught in files under `scratch`.
 RunResult RunDemo(const std::vector<std::string>& args, const fs::path& scratch) {
-  const fs::path out = scratch / "stdout.txt";
-  const fs::path err = scratch / "stderr.txt";
-  RunResult result;
-#ifdef _WIN32
-  std::string command = "\"\"" + kDemoProgram.string() + "\"";
-  for (const std::string& arg : args) command += " \"" + arg + "\"";
-  command += " >\"" + out.string() + "\" 2>\"" + err.string() + "\"\"";
-  result.status = std::system(command.c_str());
-#else
-  // Spawned without a shell so that folder names with quotes and backslashes arrive as they are.
-  std::vector<std::string> argv_text = {kDemoProgram.string()};
-  argv_text.insert(argv_text.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& arg : argv_text) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-    int wait_status = 0;
-    if (waitpid(pid, &wait_status, 0) == pid) {
-      result.status =
-          WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
-    }
-  }
-  posix_spawn_file_actions_destroy(&actions);
-#endif
-  result.out = ReadAll(out);
-  result.err = ReadAll(err);
-  return result;
+  return olvex::testing::RunProgram(kDemoProgram, args, scratch);
 }
 
 // key -> value name -> value, from a .reg file; string values unescaped.
@@ -140,6 +91,27 @@ const char* const kPresetAndFlybyMaps[] = {
     "BR-Icefields.ut2", "CTF-Maul.ut2", "CTF-Magma.ut2", "DOM-Ruination.ut2",
     "BR-Slaughterhouse.ut2", "AS-FallenCity.ut2", "CTF-MoonDragon.ut2", "ONS-Dawn.ut2"};
 
+// An installed stand-in: the given program byte for byte, executable by its owner.
+void ExpectInstalled(const fs::path& exe, const std::string& program_bytes) {
+  ASSERT_TRUE(fs::is_regular_file(exe)) << exe;
+  EXPECT_TRUE(ReadAll(exe) == program_bytes) << exe << " differs from the stand-in";
+#ifndef _WIN32
+  EXPECT_NE(fs::status(exe).permissions() & fs::perms::owner_exec, fs::perms::none) << exe;
+#endif
+  EXPECT_FALSE(fs::exists(exe.string() + ".partial")) << exe;
+}
+
+// Runs an installed game as Olvex would for a flyby and returns its lowframerate.log.
+std::string RunFlyby(const fs::path& exe, const fs::path& scratch) {
+  olvex::testing::ScopedEnv seconds("OLVEX_STANDIN_SECONDS", "0");
+  olvex::testing::ScopedEnv fault("OLVEX_STANDIN_FAULT", std::nullopt);
+  const RunResult run = olvex::testing::RunProgram(
+      exe, {"DM-Antalus.ut2?game=engine.gameinfo", "-benchmark", "-seconds=77", "-640x480"},
+      scratch);
+  EXPECT_EQ(run.status, 0) << exe;
+  return ReadAll(exe.parent_path().parent_path() / "Benchmark" / "lowframerate.log");
+}
+
 size_t CountFiles(const fs::path& folder, const std::string& extension) {
   size_t count = 0;
   for (const auto& entry : fs::directory_iterator(folder)) {
@@ -183,6 +155,14 @@ TEST_F(DemoTest, BuildsInstallationsAndRegistryAndRefreshesOnRerun) {
     EXPECT_TRUE(fs::is_directory(game / "System")) << game;
     EXPECT_TRUE(fs::is_directory(game / "Benchmark")) << game;
   }
+  // The stand-in is each installation's game, and runs there (a folder with quotes and a
+  // backslash in its name included).
+  const std::string standin_bytes = ReadAll(kStandInGame);
+  ExpectInstalled(ut2004 / "System" / "UT2004.exe", standin_bytes);
+  ExpectInstalled(ut2003 / "System" / "UT2003.exe", standin_bytes);
+  for (const fs::path& exe : {ut2004 / "System" / "UT2004.exe", ut2003 / "System" / "UT2003.exe"}) {
+    EXPECT_TRUE(RunFlyby(exe, temp_.path()).starts_with("DM-Antalus.ut2\r\n")) << exe;
+  }
   EXPECT_TRUE(fs::is_regular_file(ut2004 / "Maps" / "DM-Readme.txt"));
   EXPECT_FALSE(fs::exists(ut2003 / "Maps" / "ONS-Torlan.ut2"));  // no UT2004 maps in UT2003
   EXPECT_EQ(CountFiles(ut2004 / "Demos", ".demo4"), 3u);
@@ -202,6 +182,7 @@ TEST_F(DemoTest, BuildsInstallationsAndRegistryAndRefreshesOnRerun) {
   // A second run over the same folder restores what was changed since.
   WriteAll(ut2004 / "Maps" / "DM-Antalus.ut2", "changed");
   WriteAll(olvex / "Data" / "OlvexBot.txt", "changed");
+  WriteAll(ut2003 / "System" / "UT2003.exe", "changed");
   fs::remove(ut2003 / "Benchmark" / "Stuff" / "MinDetail.ini");
   const RunResult second =
       RunDemo({dir.string(), "--data", (temp_ / "data").string()}, temp_.path());
@@ -210,6 +191,19 @@ TEST_F(DemoTest, BuildsInstallationsAndRegistryAndRefreshesOnRerun) {
   EXPECT_EQ(ReadAll(ut2004 / "Maps" / "DM-Antalus.ut2"), "Olvex demo map DM-Antalus\n");
   EXPECT_EQ(ReadAll(olvex / "Data" / "OlvexBot.txt"), "bot script\n");
   EXPECT_TRUE(fs::is_regular_file(ut2003 / "Benchmark" / "Stuff" / "MinDetail.ini"));
+  ExpectInstalled(ut2003 / "System" / "UT2003.exe", standin_bytes);
+}
+
+TEST_F(DemoTest, InstallsTheStandInNamedOnTheCommandLine) {
+  // Not executable where it lies: the installed copies must be.
+  WriteAll(temp_ / "my game", "#!/bin/sh\nexit 0\n");
+  fs::permissions(temp_ / "my game", fs::perms::owner_read | fs::perms::owner_write);
+  const RunResult run = RunDemo({(temp_ / "demo").string(), "--data", (temp_ / "data").string(),
+                                 "--standin", (temp_ / "my game").string()},
+                                temp_.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  ExpectInstalled(temp_ / "demo" / "UT2004" / "System" / "UT2004.exe", "#!/bin/sh\nexit 0\n");
+  ExpectInstalled(temp_ / "demo" / "UT2003" / "System" / "UT2003.exe", "#!/bin/sh\nexit 0\n");
 }
 
 TEST_F(DemoTest, DefaultDataFolderIsTheRepositorysOwn) {
@@ -221,6 +215,12 @@ TEST_F(DemoTest, DefaultDataFolderIsTheRepositorysOwn) {
         temp_ / "demo" / "Olvex" / "Data" /
         entry.path().lexically_relative(fs::path(OLVEX_SOURCE_DIR) / "data" / "Data");
     EXPECT_TRUE(fs::exists(copied)) << copied;
+  }
+  // The botmatch and flyby exec scripts Olvex names but never writes.
+  for (const char* script : {"OlvexBot.txt", "OlvexFly.txt"}) {
+    const fs::path path = temp_ / "demo" / "Olvex" / "Data" / script;
+    EXPECT_TRUE(fs::is_regular_file(path)) << path;
+    EXPECT_NE(ReadAll(path).find("stat fps"), std::string::npos) << path;
   }
 }
 
@@ -240,6 +240,11 @@ TEST_F(DemoTest, FailsWithMessageAndNoRegistryLine) {
       {"no folder given", {}},
       {"demo inside the data folder",
        {(temp_ / "data" / "Data" / "demo").string(), "--data", data}},
+      {"stand-in missing",
+       {(temp_ / "demo").string(), "--data", data, "--standin", (temp_ / "none").string()}},
+      {"stand-in is a folder",
+       {(temp_ / "demo").string(), "--data", data, "--standin", (temp_ / "empty").string()}},
+      {"--standin without a path", {(temp_ / "demo").string(), "--data", data, "--standin"}},
   };
   for (const auto& c : cases) {
     const RunResult run = RunDemo(c.args, temp_.path());
@@ -250,6 +255,7 @@ TEST_F(DemoTest, FailsWithMessageAndNoRegistryLine) {
   }
   EXPECT_EQ(ReadAll(temp_ / "plain-file"), "not a folder");
   EXPECT_FALSE(fs::exists(temp_ / "data" / "Data" / "demo"));
+  EXPECT_FALSE(fs::exists(temp_ / "demo"));  // every check comes before the first folder
 }
 
 }  // namespace

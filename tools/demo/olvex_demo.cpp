@@ -1,9 +1,10 @@
-// olvex-demo DIR [--data DATADIR]
+// olvex-demo DIR [--data DATADIR] [--standin PATH]
 //
 // Builds a demo installation in DIR: an Olvex install folder, a UT2004 (build 3369) and a
 // UT2003 (build 2225) installation with every map the presets and the flyby rule name, a
-// few demo recordings, and a registry file naming the three folders. Olvex runs on it with
-// OLVEX_REGISTRY set to the line this program prints. Running it again refreshes the folder.
+// few demo recordings, the stand-in game as each one's executable, and a registry file
+// naming the three folders. Olvex runs on it with OLVEX_REGISTRY set to the line this
+// program prints. Running it again refreshes the folder.
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -153,6 +154,36 @@ bool MakeOlvexFolder(const fs::path& olvex, const fs::path& data) {
   return true;
 }
 
+// The stand-in game built beside this program.
+fs::path DefaultStandIn(const char* argv0) {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (ec || !self.is_absolute()) self = fs::absolute(argv0, ec);
+  return self.parent_path() / OLVEX_STANDIN_NAME;
+}
+
+// Copied under a temporary name and renamed into place, so that a stand-in still running
+// from an earlier demo keeps its file and the new one appears whole.
+bool InstallExecutable(const fs::path& from, const fs::path& to) {
+  const fs::path partial = to.string() + ".partial";
+  std::error_code ec;
+  fs::copy_file(from, partial, fs::copy_options::overwrite_existing, ec);
+  if (!ec) {
+    fs::permissions(partial,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::owner_exec |
+                        fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                        fs::perms::others_exec,
+                    fs::perm_options::add, ec);
+  }
+  if (!ec) fs::rename(partial, to, ec);
+  if (ec) {
+    std::error_code ignored;
+    fs::remove(partial, ignored);
+    return Fail("cannot install the stand-in game as", to, ec);
+  }
+  return true;
+}
+
 bool MakeUt2004(const fs::path& game) {
   const fs::path maps = game / "Maps";
   return MakeFolder(maps) && WriteStandIns(maps, kUt2003EraMaps, "map") &&
@@ -208,19 +239,23 @@ bool IsWithin(const fs::path& inner, const fs::path& outer) {
 }
 
 int Usage() {
-  std::cerr << "usage: olvex-demo DIR [--data DATADIR]\n"
+  std::cerr << "usage: olvex-demo DIR [--data DATADIR] [--standin PATH]\n"
                "Builds a demo installation of Olvex, UT2004 and UT2003 in DIR and prints\n"
-               "the OLVEX_REGISTRY setting that points Olvex at it.\n";
+               "the OLVEX_REGISTRY setting that points Olvex at it. PATH is the stand-in\n"
+               "game to install (default: olvex-standin-game beside this program).\n";
   return 2;
 }
 
 int Run(int argc, char** argv) {
   fs::path dir;
   fs::path data = OLVEX_SOURCE_DATA_DIR;
+  fs::path standin = DefaultStandIn(argc > 0 ? argv[0] : "");
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--data" && i + 1 < argc) {
       data = argv[++i];
+    } else if (arg == "--standin" && i + 1 < argc) {
+      standin = argv[++i];
     } else if (arg.starts_with("-") || !dir.empty()) {
       return Usage();
     } else {
@@ -240,6 +275,10 @@ int Run(int argc, char** argv) {
     Fail("data folder missing (it needs a Data folder inside):", data);
     return 1;
   }
+  if (!fs::is_regular_file(standin, ec)) {
+    Fail("stand-in game missing (build olvex-standin-game or name it with --standin):", standin);
+    return 1;
+  }
   // Copying the data folder into a demo inside it would never end.
   if (IsWithin(root, data)) {
     Fail("the demo folder must not lie inside the data folder", data);
@@ -251,7 +290,9 @@ int Run(int argc, char** argv) {
   const fs::path ut2003 = root / "UT2003";
   const fs::path registry = root / "registry.reg";
   if (!MakeFolder(root) || !MakeOlvexFolder(olvex, data) || !MakeUt2004(ut2004) ||
-      !MakeUt2003(ut2003) || !WriteFile(registry, RegistryText(olvex, ut2004, ut2003))) {
+      !MakeUt2003(ut2003) || !InstallExecutable(standin, ut2004 / "System" / "UT2004.exe") ||
+      !InstallExecutable(standin, ut2003 / "System" / "UT2003.exe") ||
+      !WriteFile(registry, RegistryText(olvex, ut2004, ut2003))) {
     return 1;
   }
   std::cout << "OLVEX_REGISTRY=" << registry.string() << '\n' << std::flush;
