@@ -5,6 +5,7 @@
 
 #include "app/benchmark_dlg.h"
 #include "platform/files.h"
+#include "platform/text_file.h"
 #include "ui/message_box.h"
 
 namespace app {
@@ -17,7 +18,9 @@ constexpr const char* kListFilter = "Text File (*.txt)|*.txt||";
 }  // namespace
 
 std::optional<std::vector<std::string>> ReadBatchListFile(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  // Streamed rather than read whole: a list of any size costs one line's memory. Only a
+  // regular file is read (a device such as /dev/zero never ends, a pipe blocks the open).
+  std::FILE* file = platform::OpenRegularFile(path, "rb");
   if (!file) return std::nullopt;
   std::vector<std::string> lines;
   std::string line;
@@ -48,13 +51,13 @@ std::optional<std::vector<std::string>> ReadBatchListFile(const std::string& pat
 }
 
 bool WriteBatchListFile(const std::string& path, const std::vector<std::string>& lines) {
-  std::FILE* file = std::fopen(path.c_str(), "w");
-  if (!file) return false;
-  bool ok = true;
+  std::string text;
   for (const std::string& line : lines) {
-    ok = ok && std::fputs(line.c_str(), file) >= 0 && std::fputc('\n', file) != EOF;
+    // A list line stops at a NUL, as it did when it was written as a C string.
+    text.append(line, 0, line.find('\0'));
+    text += '\n';
   }
-  return std::fclose(file) == 0 && ok;
+  return platform::WriteTextFile(path, text);
 }
 
 void CBenchmarkDlg::OnAdd() {

@@ -1,10 +1,9 @@
 // Preparing the main window: Olvex's install folder, the installed games and their maps.
-#include <cstdio>
-
 #include "app/benchmark_dlg.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/text_file.h"
 #include "ui/message_box.h"
 
 namespace app {
@@ -64,7 +63,7 @@ bool CBenchmarkDlg::OnInitDialog() {
   // Only in the install folder: emptying a file of that name anywhere else could destroy
   // someone else's data.
   if (!m_strInstallFolder.empty() && platform::ChangeDirectory(m_strInstallFolder)) {
-    if (std::FILE* log = std::fopen("OXTMP_LOG", "w")) std::fclose(log);
+    platform::TruncateFile("OXTMP_LOG");
   }
 
   DetectGames();

@@ -13,7 +13,9 @@
 
 namespace platform {
 
-// What a name refers to, without opening it.
+// What a name refers to, without opening it (links followed). kMissing also when the name
+// cannot be looked up at all (a dangling link, a folder on the way that may not be entered,
+// a NUL in the name).
 enum class PathKind { kMissing, kRegularFile, kFolder, kSpecial };
 PathKind KindOf(const std::string& path);
 

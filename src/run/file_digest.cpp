@@ -1,9 +1,9 @@
 #include "run/file_digest.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 
+#include "platform/text_file.h"
 #include "run/md5.h"
 #include "ui/message_box.h"
 
@@ -19,19 +19,14 @@ constexpr std::size_t kStreamBufferSize = 64 * 1024;
 
 FileDigest::FileDigest(const std::string& path, ui::Host& host) {
   bool readable = false;
-  // A pipe or device would block the open or never end; only files are digested.
-  std::error_code ec;
-  auto type = std::filesystem::status(path, ec).type();
-  bool special =
-      type == std::filesystem::file_type::fifo || type == std::filesystem::file_type::socket ||
-      type == std::filesystem::file_type::character || type == std::filesystem::file_type::block;
-  if (std::FILE* file = special ? nullptr : std::fopen(path.c_str(), "rb")) {
+  // Only a regular file is digested: a pipe would block the open, a device never end, and a
+  // folder opens on some systems only to fail every read.
+  if (std::FILE* file = platform::OpenRegularFile(path, "rb")) {
     // Must outlive the stream, which the digest closes before this scope ends.
     auto streamBuffer = std::make_unique<char[]>(kStreamBufferSize);
     std::setvbuf(file, streamBuffer.get(), _IOFBF, kStreamBufferSize);
     MD5 md5(file);
-    // A folder opens on some systems but cannot be read: that is a file we could not open,
-    // not the digest of an empty one.
+    // A read error half-way is a file we could not read, not the digest of its first part.
     if (!md5.read_failed()) {
       hex_ = md5.hex_digest();
       readable = true;

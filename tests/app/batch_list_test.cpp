@@ -1,5 +1,8 @@
 // The batch panel's list: the editing buttons and the list files.
+#include "app/batch_list.h"
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <ostream>
 #include <string>
@@ -8,6 +11,7 @@
 
 #include "app/fixture.h"
 #include "platform/files.h"
+#include "support/promptly.h"
 
 namespace olvex::testing {
 namespace {
@@ -214,6 +218,23 @@ TEST_F(BatchListTest, LoadCancelledChangesNothingAndUnreadableFileAddsNothing) {
   EXPECT_EQ(host.messageBoxes().size(), 3u);  // the three zero-bots messages only
 }
 
+TEST_F(BatchListTest, LoadOfADeviceOrAPipeReturnsAtOnceWithNothing) {
+  // /dev/zero never ends and a pipe without a writer blocks the open: neither is a list.
+  machine.MakeFolder("lists");
+  const std::string fifo = machine.Path("lists/pipe.txt");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  AddToBatch({"DM-Rankin.ut2"});
+  for (const std::string& path : {std::string("/dev/zero"), fifo}) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(Promptly([&] { return ReadBatchListFile(path); }));
+    Promptly([&] { Load(path); });
+    EXPECT_EQ(BatchLines(), Lines{"DM-Rankin.ut2"});
+    EXPECT_EQ(dlg().m_strTestType, "Custom");
+    EXPECT_TRUE(SameFolder(platform::CurrentDirectory(), machine.installFolder()));
+  }
+  EXPECT_TRUE(host.messageBoxes().empty());
+}
+
 // --- &Save List... ---
 
 TEST_F(BatchListTest, SavingAnEmptyListOnlySaysSo) {
@@ -266,6 +287,25 @@ TEST_F(BatchListTest, SaveCancelledOrUnwritableKeepsTheList) {
   EXPECT_FALSE(ReadFile(path));
   EXPECT_EQ(BatchLines(), Lines{"DM-Rankin.ut2"});
   EXPECT_TRUE(SameFolder(platform::CurrentDirectory(), machine.installFolder()));
+}
+
+TEST_F(BatchListTest, SaveToAPipeOrADeviceSaysSoAtOnce) {
+  machine.MakeFolder("lists");
+  const std::string fifo = machine.Path("lists/pipe.txt");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  AddToBatch({"DM-Rankin.ut2"});
+  for (const std::string& path : {fifo, std::string("/dev/null")}) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(Promptly([&] { return WriteBatchListFile(path, {"DM-Rankin.ut2"}); }));
+    host.ExpectFileDialog(path).ExpectMessageBox("ERROR: Could not write " + path);
+    Promptly([&] { host.Click(dlg(), IDC_SAVE_LIST); });
+    EXPECT_EQ(BatchLines(), Lines{"DM-Rankin.ut2"});
+    EXPECT_TRUE(SameFolder(platform::CurrentDirectory(), machine.installFolder()));
+  }
+  EXPECT_EQ(host.messageBoxes().size(), 2u);
+  struct stat info {};
+  ASSERT_EQ(stat(fifo.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 }  // namespace

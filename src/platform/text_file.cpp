@@ -1,0 +1,96 @@
+// What the file helper does the same on every system: reading with a cap, splitting lines,
+// writing and appending text. Only OpenRegularFile and KindOf differ (posix/, win32/).
+#include "platform/text_file.h"
+
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+
+// Reads up to `maxBytes` more and then one byte beyond them, which tells a file of exactly
+// `maxBytes` from a longer one. The size the system reports is only a hint for the first
+// allocation: a file may grow or shrink while it is read, and some report 0.
+bool ReadCapped(std::FILE* file, std::size_t sizeHint, std::size_t maxBytes, std::string* bytes,
+                bool* longer) {
+  constexpr std::size_t kChunk = 64 * 1024;
+  bytes->reserve(sizeHint < maxBytes ? sizeHint : maxBytes);
+  char buffer[kChunk];
+  while (bytes->size() < maxBytes) {
+    std::size_t want = maxBytes - bytes->size();
+    if (want > kChunk) want = kChunk;
+    std::size_t got = std::fread(buffer, 1, want, file);
+    bytes->append(buffer, got);
+    if (got < want) break;
+  }
+  if (std::ferror(file)) return false;
+  *longer = bytes->size() == maxBytes && std::fgetc(file) != EOF;
+  return !std::ferror(file);
+}
+
+bool WriteAll(std::FILE* file, std::string_view text) {
+  bool ok = text.empty() || std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  return std::fclose(file) == 0 && ok;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t maxBytes,
+                                         bool* truncated) {
+  if (truncated) *truncated = false;
+  std::FILE* file = OpenRegularFile(path, "rb");
+  if (!file) return std::nullopt;
+  std::size_t sizeHint = 0;
+  if (std::fseek(file, 0, SEEK_END) == 0) {
+    long size = std::ftell(file);
+    if (size > 0) sizeHint = static_cast<std::size_t>(size);
+    std::rewind(file);
+  }
+  std::string bytes;
+  bool longer = false;
+  bool ok = ReadCapped(file, sizeHint, maxBytes, &bytes, &longer);
+  std::fclose(file);
+  if (!ok) return std::nullopt;
+  if (truncated) *truncated = longer;
+  return bytes;
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+    if (end == std::string_view::npos) end = text.size();
+    std::size_t length = end - start;
+    // Only the CR of a CR LF belongs to the line end; a last line without LF keeps its CR.
+    if (next != end && length > 0 && text[end - 1] == '\r') --length;
+    lines.emplace_back(text.substr(start, length));
+    start = next;
+  }
+  return lines;
+}
+
+std::optional<std::vector<std::string>> ReadTextLines(const std::string& path,
+                                                      std::size_t maxBytes) {
+  std::optional<std::string> bytes = ReadFileBytes(path, maxBytes);
+  if (!bytes) return std::nullopt;
+  return SplitLines(*bytes);
+}
+
+bool TruncateFile(const std::string& path) {
+  std::FILE* file = OpenRegularFile(path, "w");
+  return file && std::fclose(file) == 0;
+}
+
+bool WriteTextFile(const std::string& path, std::string_view text) {
+  std::FILE* file = OpenRegularFile(path, "w");
+  return file && WriteAll(file, text);
+}
+
+bool AppendTextFile(const std::string& path, std::string_view text) {
+  std::FILE* file = OpenRegularFile(path, "a");
+  return file && WriteAll(file, text);
+}
+
+}  // namespace platform

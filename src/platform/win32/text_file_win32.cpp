@@ -1,0 +1,94 @@
+// Opening regular files only, on Windows.
+//
+// CreateFileA opens the name once (a folder does not open without
+// FILE_FLAG_BACKUP_SEMANTICS; a pipe or device opens without waiting), the handle is asked
+// what it is (GetFileType, then the attributes), and only a disk file goes on to the C
+// run-time, in the text or binary mode the caller asked for. "w" empties the file only
+// after that check (SetEndOfFile rather than CREATE_ALWAYS).
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdint>
+
+#include "platform/text_file.h"
+
+namespace platform {
+
+namespace {
+
+bool HasNul(const std::string& text) { return text.find('\0') != std::string::npos; }
+
+// "\\.\pipe\x", "\\.\COM1", "\\?\GLOBALROOT\...": device namespace names, never files. Asking
+// a pipe's name for a handle would take one of its server's instances.
+bool IsDeviceName(const std::string& path) {
+  return path.size() >= 4 && (path[0] == '\\' || path[0] == '/') &&
+         (path[1] == '\\' || path[1] == '/') && path[2] == '.' &&
+         (path[3] == '\\' || path[3] == '/');
+}
+
+bool IsDiskFile(HANDLE handle) {
+  if (GetFileType(handle) != FILE_TYPE_DISK) return false;
+  BY_HANDLE_FILE_INFORMATION info;
+  return GetFileInformationByHandle(handle, &info) &&
+         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+}  // namespace
+
+PathKind KindOf(const std::string& path) {
+  if (path.empty() || HasNul(path)) return PathKind::kMissing;
+  if (IsDeviceName(path)) return PathKind::kSpecial;
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::kMissing;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return PathKind::kFolder;
+  // Reserved names (NUL, CON, COM1, in any folder) have attributes too: ask a handle.
+  HANDLE handle =
+      CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, 0, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return PathKind::kRegularFile;  // there, but locked
+  bool disk = IsDiskFile(handle);
+  CloseHandle(handle);
+  return disk ? PathKind::kRegularFile : PathKind::kSpecial;
+}
+
+std::FILE* OpenRegularFile(const std::string& path, const char* mode) {
+  if (mode == nullptr || path.empty() || HasNul(path) || IsDeviceName(path)) return nullptr;
+  bool plus = false, binary = false;
+  for (const char* c = *mode ? mode + 1 : mode; *c; ++c) {
+    if (*c == '+') {
+      plus = true;
+    } else if (*c == 'b') {
+      binary = true;
+    } else {
+      return nullptr;
+    }
+  }
+  const char kind = *mode;
+  if (kind != 'r' && kind != 'w' && kind != 'a') return nullptr;
+  DWORD access = kind == 'r' ? GENERIC_READ : GENERIC_WRITE;
+  if (plus) access = GENERIC_READ | GENERIC_WRITE;
+  HANDLE handle =
+      CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                  kind == 'r' ? OPEN_EXISTING : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return nullptr;
+  if (!IsDiskFile(handle) || (kind == 'w' && !SetEndOfFile(handle))) {
+    CloseHandle(handle);
+    return nullptr;
+  }
+  int flags = (kind == 'r' && !plus) ? _O_RDONLY : plus ? _O_RDWR : _O_WRONLY;
+  if (kind == 'a') flags |= _O_APPEND;
+  flags |= binary ? _O_BINARY : _O_TEXT;
+  int fd = _open_osfhandle(reinterpret_cast<std::intptr_t>(handle), flags);
+  if (fd == -1) {
+    CloseHandle(handle);
+    return nullptr;
+  }
+  std::FILE* file = _fdopen(fd, mode);
+  if (file == nullptr) _close(fd);  // closes the handle too
+  return file;
+}
+
+}  // namespace platform
