@@ -157,8 +157,12 @@ RunLogOutcome ParseRunLog(const std::string& gameLogPath, const RunContext& cont
                                        .value_or(std::vector<std::string>{});
   outcome.rows = ParseLogLines(lines, context);
   std::string text;
-  for (const ResultRow& row : outcome.rows) {
-    text += FormatResultLine(row);
+  for (ResultRow& row : outcome.rows) {
+    std::string line = FormatResultLine(row);
+    // The rows handed back are the rows as filed, so a caller that keeps them shows the
+    // same fields as OXTMP_LOG would.
+    row = SplitResultLine(line);
+    text += line;
     text += '\n';
   }
   // One append per run, even with no rows: OXTMP_LOG is opened for appending after every

@@ -56,7 +56,7 @@ std::string FormatResultLine(const ResultRow& row);
 ResultRow SplitResultLine(std::string_view line);
 
 struct RunLogOutcome {
-  std::vector<ResultRow> rows;  // what the game's log gave
+  std::vector<ResultRow> rows;  // what the game's log gave, as filed in OXTMP_LOG
   bool written = true;          // false when OXTMP_LOG could not take them
 };
 // Reads the game's log (missing or unreadable: no rows; only a regular file is read, at

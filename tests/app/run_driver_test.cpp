@@ -19,13 +19,13 @@ using namespace app;
 
 // Records "$0 $*" and writes one botmatch block for the map of the URL part, with the
 // resolution (the last argument) as its average.
-constexpr const char* kBotmatchGame = R"(#!/bin/sh
+constexpr const char* kBotmatchGame = R"SH(#!/bin/sh
 g=$(dirname "$(dirname "$0")")
 echo "$0 $*" >> "$g/Benchmark/calls.log"
 eval res=\${$#}
 printf '%s\r\n10.5 / %s / 99.75 fps\r\nScore = 20.5\r\n\r\n' "${1%%\?*}" "${res#-}" \
   >> "$g/Benchmark/lowframerate.log"
-)";
+)SH";
 
 std::string Slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -182,7 +182,7 @@ TEST_F(RunDriverTest, ACancelledCountdownSkipsOnlyThatMap) {
 
 TEST_F(RunDriverTest, AGameThatCrashesOrLogsNothingGivesNoRowAndTheBatchGoesOn) {
   // The first map's run is killed, the second logs nothing, the third logs.
-  OpenWithGame(R"(#!/bin/sh
+  OpenWithGame(R"SH(#!/bin/sh
 g=$(dirname "$(dirname "$0")")
 echo "$0 $*" >> "$g/Benchmark/calls.log"
 case "$1" in
@@ -190,7 +190,7 @@ case "$1" in
   CTF-Face3*) exit 0 ;;
 esac
 printf '%s\r\n1 / 2 / inf fps\r\nScore = 2\r\n\r\n' "${1%%\?*}" >> "$g/Benchmark/lowframerate.log"
-)");
+)SH");
   AddToBatch({"DM-Rankin.ut2", "CTF-Face3.ut2", "DM-Antalus.ut2"});
   CheckResolutions({IDC_RES_640});
   for (int i = 0; i < 3; ++i) ExpectCountdown();
@@ -217,7 +217,9 @@ TEST_F(RunDriverTest, AGameThatCannotStartIsReportedOnceAndEndsTheBatch) {
 
 TEST_F(RunDriverTest, AnUnwritableTemporaryLogIsReportedOnceAndNoRowIsLost) {
   OpenWithGame();
-  machine.MakeFolder("Olvex/OXTMP_LOG");  // a folder where the file should be
+  // A folder where the file should be.
+  std::filesystem::remove(machine.installFolder() + "/OXTMP_LOG");
+  machine.MakeFolder("Olvex/OXTMP_LOG");
   AddToBatch({"DM-Rankin.ut2", "CTF-Face3.ut2"});
   CheckResolutions({IDC_RES_640, IDC_RES_1600});
   ExpectCountdown();
@@ -248,6 +250,8 @@ TEST_F(RunDriverTest, AnUnreadableDetailFileStopsEachMapBeforeTheLaunch) {
   for (int i = 0; i < 2; ++i) {
     ExpectCountdown();
     host.ExpectMessageBox("ERROR: Could not open " + ini);
+    host.ExpectMessageBox("ERROR: Could not open " + machine.installFolder() +
+                          "/Data/OlvexPerformanceUser.ini");
   }
   ExpectResults();
   host.Click(dlg(), IDC_BENCHMARK);
@@ -256,16 +260,16 @@ TEST_F(RunDriverTest, AnUnreadableDetailFileStopsEachMapBeforeTheLaunch) {
 }
 
 TEST_F(RunDriverTest, TimedemoWritesTheExecScriptAndFilesTheDemoName) {
-  OpenWithGame(R"(#!/bin/sh
+  OpenWithGame(R"SH(#!/bin/sh
 g=$(dirname "$(dirname "$0")")
 echo "$0 $*" >> "$g/Benchmark/calls.log"
 printf '40.25 fps         rand[7]\r\n' >> "$g/Benchmark/benchmark.log"
-)");
+)SH");
   machine.MakeFolder("Olvex/Data");
-  dlg().m_bTimedemo = 1;
   host.Click(dlg(), IDC_EXPAND);
   dlg().m_batchList.AddString("Olvex-Rankin.demo4");
   CheckResolutions({IDC_RES_640});
+  dlg().m_bTimedemo = 1;
   ExpectCountdown();
   ExpectResults();
   host.Click(dlg(), IDC_BENCHMARK);

@@ -133,12 +133,13 @@ TEST_F(ResultsWindowTest, ColumnClicksSortAscendingThenDescendingAndTheStateOutl
     host.ClickColumn(dlg, IDC_RESULTS_LIST, 1);
     EXPECT_EQ(Column(dlg, 1), (std::vector<std::string>{"0", "16", "2", "-1"}));
     EXPECT_FALSE(results::g_bSortAscending);
-    // Another column starts ascending; "High" (7512) < "Low" (7830), numbers first.
+    // Another column starts ascending, by text keys: "Custom" 7268, "Current" 7372,
+    // "High" 7512, "Low" 7830.
     host.ClickColumn(dlg, IDC_RESULTS_LIST, 2);
-    EXPECT_EQ(Column(dlg, 2), (std::vector<std::string>{"Current", "Custom", "High", "Low"}));
+    EXPECT_EQ(Column(dlg, 2), (std::vector<std::string>{"Custom", "Current", "High", "Low"}));
     host.ClickColumn(dlg, IDC_RESULTS_LIST, 5);
-    // 51.85 and 51.20 share the key 51 and keep their order.
-    EXPECT_EQ(Column(dlg, 5), (std::vector<std::string>{"9", "51.85", "51.20", "100"}));
+    // 51.20 and 51.85 share the key 51 and keep the order the last sort left them in.
+    EXPECT_EQ(Column(dlg, 5), (std::vector<std::string>{"9", "51.20", "51.85", "100"}));
     EXPECT_EQ(results::g_nSortColumn, 5);
     host.ExpectMessageBox(kQuestion, ui::IDNO);
     host.Click(dlg, ui::IDOK);  // Enter asks as well
