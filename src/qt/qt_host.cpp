@@ -8,6 +8,9 @@
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QTimer>
+#ifndef Q_OS_WIN
+#include <poll.h>
+#endif
 #ifdef Q_OS_WIN
 #include <QWinEventNotifier>
 #include <windows.h>
@@ -165,10 +168,14 @@ std::optional<std::string> QtHost::RunFileDialog(const ui::FileDialogRequest& re
 
 namespace {
 
+constexpr int kQuickWaitMs = 30;
+
 // Swallows what the user does while a game runs: the windows keep painting, but a key, a
 // click or the close box must not start anything, then or later.
 class InputBlocker : public QObject {
  public:
+  InputBlocker() { qApp->installEventFilter(this); }
+  ~InputBlocker() override { qApp->removeEventFilter(this); }
   bool eventFilter(QObject*, QEvent* event) override {
     switch (event->type()) {
       case QEvent::KeyPress:
@@ -195,7 +202,16 @@ void QtHost::WaitWhileBusy(std::intptr_t wakeHandle, const std::function<bool()>
   FlushAll();
   if (finished()) return;
   InputBlocker blocker;
-  qApp->installEventFilter(&blocker);
+  QApplication::processEvents();  // paint what the last handler changed
+#ifndef Q_OS_WIN
+  // Most runs of a quick game end within a moment: wait for that on the descriptor itself,
+  // which returns the instant the game ends, before setting up a whole event loop. The
+  // windows are painted and miss no more than one short moment of painting.
+  if (wakeHandle >= 0) {
+    pollfd ready{static_cast<int>(wakeHandle), POLLIN, 0};
+    if (::poll(&ready, 1, kQuickWaitMs) > 0 && finished()) return;
+  }
+#endif
   QEventLoop loop;
   auto check = [&] {
     if (finished()) loop.quit();
@@ -221,7 +237,6 @@ void QtHost::WaitWhileBusy(std::intptr_t wakeHandle, const std::function<bool()>
   // Ended between the first question and the notifier: the notifier would not fire again.
   QTimer::singleShot(0, &loop, check);
   loop.exec();
-  qApp->removeEventFilter(&blocker);
 }
 
 void QtHost::SetTimer(ui::Dialog& dialog, int timerId, unsigned elapseMs) {
