@@ -1,0 +1,118 @@
+// A benchmark end to end with the stand-in game as UT2004.exe and UT2003.exe: what it logs
+// is what the log reader files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/fixture.h"
+#include "results/results_dlg.h"
+
+namespace olvex::testing {
+namespace {
+
+using namespace app;
+
+class StandInRunTest : public MainWindowTest {
+ protected:
+  // Installs a game with the stand-in as its executable and opens the window on it.
+  std::string OpenOn(const char* key, const char* build, const char* exe) {
+    std::string game = machine.MakeGame(key, kMaps);
+    machine.MakeFolder(std::string(key) + "/Benchmark");
+    machine.MakeFolder(std::string(key) + "/System");
+    std::filesystem::copy_file(OLVEX_STANDIN_GAME, game + "/System/" + exe);
+    machine.WriteRegistry(machine.installFolder(), {{key, build, game}});
+    EXPECT_TRUE(Open());
+    return game;
+  }
+  void ExpectCountdowns(int count) {
+    for (int i = 0; i < count; ++i) {
+      host.ExpectModal([this](ui::Dialog&) { host.Advance(5650); });
+    }
+  }
+  void ExpectResults() {
+    host.ExpectModal([this](ui::Dialog& window) {
+      auto& results = static_cast<results::CResultsDlg&>(window);
+      rows.clear();
+      for (int row = 0; row < results.m_list.GetItemCount(); ++row) {
+        std::vector<std::string> cells;
+        for (int column = 0; column < 10; ++column) {
+          cells.push_back(results.m_list.GetItemText(row, column));
+        }
+        rows.push_back(cells);
+      }
+      results.m_bUnsaved = false;
+      host.Click(window, results::IDC_DISMISS);
+    });
+  }
+
+  ScopedEnv seconds{"OLVEX_STANDIN_SECONDS", "0"};
+  std::vector<std::vector<std::string>> rows;
+};
+
+TEST_F(StandInRunTest, BotmatchAtTwoResolutionsFilesPlausibleFigures) {
+  ScopedEnv fault("OLVEX_STANDIN_FAULT", std::nullopt);
+  OpenOn("UT2004", "3369", "UT2004.exe");
+  AddToBatch({"DM-Rankin.ut2", "CTF-Face3.ut2"});
+  host.Click(dlg(), IDC_RES_640);
+  host.Click(dlg(), IDC_RES_1600);
+  ExpectCountdowns(4);
+  ExpectResults();
+  host.Click(dlg(), IDC_BENCHMARK);
+
+  ASSERT_EQ(rows.size(), 4u);
+  const std::regex number("[0-9]+\\.[0-9]+");
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row[0] + " " + row[3]);
+    EXPECT_EQ(row[1], "12");
+    EXPECT_EQ(row[2], "Current");
+    for (int figure = 4; figure <= 7; ++figure) {
+      EXPECT_TRUE(std::regex_match(row[figure], number)) << row[figure];
+    }
+    EXPECT_LE(std::stod(row[4]), std::stod(row[5]));
+    EXPECT_LE(std::stod(row[5]), std::stod(row[6]));
+    EXPECT_EQ(row[8], "3369");
+    EXPECT_EQ(row[9], "Custom");
+  }
+  // By Map text: CTF-Face3 at both resolutions first, the larger one slower.
+  EXPECT_EQ(rows[0][0], "CTF-Face3.ut2");
+  const auto& at640 = rows[0][3] == "640x480" ? rows[0] : rows[1];
+  const auto& at1600 = rows[0][3] == "640x480" ? rows[1] : rows[0];
+  EXPECT_GT(std::stod(at640[5]), std::stod(at1600[5]));
+}
+
+TEST_F(StandInRunTest, AnInfiniteMaximumIsFiledAsLogged) {
+  ScopedEnv fault("OLVEX_STANDIN_FAULT", "inf");
+  OpenOn("UT2004", "3369", "UT2004.exe");
+  host.Click(dlg(), IDC_RES_640);
+  ExpectCountdowns(1);
+  ExpectResults();
+  host.Click(dlg(), IDC_BENCHMARK);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][6], "inf");
+}
+
+TEST_F(StandInRunTest, Ut2003TimedemoFilesFrameRatesAndScore) {
+  ScopedEnv fault("OLVEX_STANDIN_FAULT", std::nullopt);
+  std::string game = OpenOn("UT2003", "2225", "UT2003.exe");
+  machine.MakeFolder("Olvex/Data");
+  host.Click(dlg(), IDC_EXPAND);
+  dlg().m_batchList.AddString("Olvex-Antalus.dem");
+  host.Click(dlg(), IDC_RES_640 + 2);
+  dlg().m_bTimedemo = 1;
+  ExpectCountdowns(1);
+  ExpectResults();
+  host.Click(dlg(), IDC_BENCHMARK);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][0], "Olvex-Antalus");
+  EXPECT_EQ(rows[0][1], "-1");
+  EXPECT_EQ(rows[0][3], "1024x768");
+  for (int figure = 4; figure <= 7; ++figure) EXPECT_NE(rows[0][figure], "-1");
+  EXPECT_LE(std::stod(rows[0][4]), std::stod(rows[0][6]));
+  EXPECT_EQ(rows[0][9], "Timedemo");
+}
+
+}  // namespace
+}  // namespace olvex::testing
