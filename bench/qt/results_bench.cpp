@@ -28,11 +28,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kMaps[] = {"DM-Rankin", "CTF-Face3", "AS-Convoy", "ONS-Torlan",
-                                 "BR-Anubis", "DOM-Suntemple"};
+constexpr const char* kMaps[] = {"DM-Rankin",  "CTF-Face3", "AS-Convoy",
+                                 "ONS-Torlan", "BR-Anubis", "DOM-Suntemple"};
 constexpr const char* kDetails[] = {"Low", "High", "Current", "Custom"};
-constexpr const char* kResolutions[] = {"640x480", "800x600", "1024x768", "1280x1024",
-                                        "1600x1200"};
+constexpr const char* kResolutions[] = {"640x480", "800x600", "1024x768", "1280x1024", "1600x1200"};
 
 std::vector<results::ResultRow> MakeRows(int count) {
   std::vector<results::ResultRow> rows;
@@ -77,8 +76,7 @@ double RunOurs(const std::vector<results::ResultRow>& rows, const std::string& t
       emit view->header()->sectionClicked(column);
       Paint(window);
     }
-    seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     dialog.EndDialog(ui::IDOK);
   });
   dialog.DoModal();

@@ -131,8 +131,8 @@ void CBenchmarkDlg::ParseRunLog() {
   context.detailLevel = m_nDetailLevel;
   context.bots = m_strBots;
   std::string tempLog = platform::FormatPath("%s\\%s", {m_strInstallFolder, results::kTempLogName});
-  results::RunLogOutcome outcome =
-      results::ParseRunLog(results::GameLogPath(m_strGameFolder, context.timedemo), context, tempLog);
+  results::RunLogOutcome outcome = results::ParseRunLog(
+      results::GameLogPath(m_strGameFolder, context.timedemo), context, tempLog);
   batch_.rows.insert(batch_.rows.end(), outcome.rows.begin(), outcome.rows.end());
   if (!outcome.written && !batch_.tempLogFailed) {
     batch_.tempLogFailed = true;

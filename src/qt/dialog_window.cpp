@@ -1,6 +1,6 @@
 #include "qt/dialog_window.h"
 
-#include "qt/report_list.h"
+#include <qdrawutil.h>
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -13,7 +13,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
-#include <qdrawutil.h>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,6 +22,8 @@
 #include <QWindow>
 #include <cstdio>
 #include <exception>
+
+#include "qt/report_list.h"
 
 namespace qtui {
 

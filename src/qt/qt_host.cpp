@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QEventLoop>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -12,8 +12,9 @@
 #include <poll.h>
 #endif
 #ifdef Q_OS_WIN
-#include <QWinEventNotifier>
 #include <windows.h>
+
+#include <QWinEventNotifier>
 #endif
 
 #include "qt/dialog_window.h"
@@ -226,8 +227,8 @@ void QtHost::WaitWhileBusy(std::intptr_t wakeHandle, const std::function<bool()>
 #else
   std::unique_ptr<QSocketNotifier> notifier;
   if (wakeHandle >= 0) {
-    notifier = std::make_unique<QSocketNotifier>(static_cast<qintptr>(wakeHandle),
-                                                 QSocketNotifier::Read);
+    notifier =
+        std::make_unique<QSocketNotifier>(static_cast<qintptr>(wakeHandle), QSocketNotifier::Read);
     QObject::connect(notifier.get(), &QSocketNotifier::activated, &loop, check);
   } else {
 #endif

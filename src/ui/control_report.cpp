@@ -57,8 +57,7 @@ void Control::InsertRows(std::vector<std::vector<std::string>> cells) {
                std::make_move_iterator(added.end()));
   if (Is(kStyleSorted)) {
     // New rows go after equal existing ones, as one by one insertion would place them.
-    std::stable_sort(rows_.begin() + static_cast<std::ptrdiff_t>(middle), rows_.end(),
-                     RowTextLess);
+    std::stable_sort(rows_.begin() + static_cast<std::ptrdiff_t>(middle), rows_.end(), RowTextLess);
     std::inplace_merge(rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(middle),
                        rows_.end(), RowTextLess);
   }

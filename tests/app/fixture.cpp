@@ -64,14 +64,6 @@ void Machine::WriteRegistry(const std::optional<std::string>& installFolder,
   WriteFile("registry.reg", text);
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 bool SameFolder(const std::string& a, const std::string& b) {
   std::error_code error;
   return fs::equivalent(a, b, error);

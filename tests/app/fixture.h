@@ -55,8 +55,6 @@ class Machine {
   std::string installFolder_;
 };
 
-// The whole file, or nothing when it cannot be read.
-std::optional<std::string> ReadFile(const std::string& path);
 // Whether two paths name the same folder (the temporary folder may be reached by a link).
 bool SameFolder(const std::string& a, const std::string& b);
 

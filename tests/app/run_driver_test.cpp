@@ -27,13 +27,6 @@ printf '%s\r\n10.5 / %s / 99.75 fps\r\nScore = 20.5\r\n\r\n' "${1%%\?*}" "${res#
   >> "$g/Benchmark/lowframerate.log"
 )SH";
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -77,7 +70,7 @@ class RunDriverTest : public MainWindowTest {
         }
         shownRows.push_back(line);
       }
-      tempLogWhileShown = Slurp(machine.installFolder() + "/OXTMP_LOG");
+      tempLogWhileShown = ReadFile(machine.installFolder() + "/OXTMP_LOG").value_or("");
       if (results.m_list.GetItemCount() > 0) {
         host.ExpectMessageBox(
             "You have not submitted or saved your benchmark.\n"
@@ -88,7 +81,9 @@ class RunDriverTest : public MainWindowTest {
       host.Click(window, results::IDC_DISMISS);
     });
   }
-  std::vector<std::string> Calls() const { return Lines(Slurp(game + "/Benchmark/calls.log")); }
+  std::vector<std::string> Calls() const {
+    return Lines(ReadFile(game + "/Benchmark/calls.log").value_or(""));
+  }
 
   std::string game;
   std::vector<std::string> countdowns;
@@ -114,13 +109,16 @@ TEST_F(RunDriverTest, OneMapWithDefaultSettingsRunsTheExactCommandLine) {
   host.Click(dlg(), IDC_BENCHMARK);
 
   const std::string install = machine.installFolder();
-  EXPECT_EQ(Calls(), (std::vector<std::string>{
-                         game + "/System/UT2004.exe DM-Rankin.ut2?spectatoronly=1?attractcam=1?"
+  EXPECT_EQ(
+      Calls(),
+      (std::vector<std::string>{game +
+                                "/System/UT2004.exe DM-Rankin.ut2?spectatoronly=1?attractcam=1?"
                                 "quickstart=1?numbots=12 -benchmark -seconds=77 -nosound exec=\"" +
-                         install + "/Data/OlvexBot.txt\" -640x480"}));
+                                install + "/Data/OlvexBot.txt\" -640x480"}));
   EXPECT_EQ(countdowns, (std::vector<std::string>{"Preparing to run benchmark"}));
-  EXPECT_EQ(shownRows, (std::vector<std::string>{
-                           "DM-Rankin.ut2|12|Current|640x480|10.5|640x480|99.75|20.5|3369|Custom|"}));
+  EXPECT_EQ(shownRows,
+            (std::vector<std::string>{
+                "DM-Rankin.ut2|12|Current|640x480|10.5|640x480|99.75|20.5|3369|Custom|"}));
   EXPECT_EQ(tempLogWhileShown, "");  // read and emptied by the results window
   EXPECT_EQ(host.busyWaits, 1);
   EXPECT_TRUE(dlg().Item(IDC_RESULTS).IsWindowEnabled());
@@ -197,8 +195,8 @@ printf '%s\r\n1 / 2 / inf fps\r\nScore = 2\r\n\r\n' "${1%%\?*}" >> "$g/Benchmark
   ExpectResults();
   host.Click(dlg(), IDC_BENCHMARK);
   EXPECT_EQ(Calls().size(), 3u);
-  EXPECT_EQ(shownRows, (std::vector<std::string>{
-                           "DM-Antalus.ut2|12|Current|640x480|1|2|inf|2|3369|Custom|"}));
+  EXPECT_EQ(shownRows,
+            (std::vector<std::string>{"DM-Antalus.ut2|12|Current|640x480|1|2|inf|2|3369|Custom|"}));
 }
 
 TEST_F(RunDriverTest, AGameThatCannotStartIsReportedOnceAndEndsTheBatch) {
@@ -275,14 +273,16 @@ printf '40.25 fps         rand[7]\r\n' >> "$g/Benchmark/benchmark.log"
   host.Click(dlg(), IDC_BENCHMARK);
 
   EXPECT_EQ(countdowns, (std::vector<std::string>{"Preparing to run benchmark"}));
-  EXPECT_EQ(Slurp(machine.installFolder() + "/Data/OlvexTime.txt"),
+  EXPECT_EQ(ReadFile(machine.installFolder() + "/Data/OlvexTime.txt").value_or(""),
             "demoplay Olvex-Rankin?timedemo\nship\nstat fps\nshowhud");
-  EXPECT_EQ(Calls(), (std::vector<std::string>{game + "/System/UT2004.exe -exitafterdemo -benchmark "
-                                                      "-nosound exec=\"" +
-                                               machine.installFolder() +
-                                               "/Data/OlvexTime.txt\" -640x480"}));
-  EXPECT_EQ(shownRows, (std::vector<std::string>{
-                           "Olvex-Rankin|-1|Current|640x480|-1|-1|-1|40.25|3369|Timedemo|"}));
+  EXPECT_EQ(Calls(),
+            (std::vector<std::string>{game +
+                                      "/System/UT2004.exe -exitafterdemo -benchmark "
+                                      "-nosound exec=\"" +
+                                      machine.installFolder() + "/Data/OlvexTime.txt\" -640x480"}));
+  EXPECT_EQ(
+      shownRows,
+      (std::vector<std::string>{"Olvex-Rankin|-1|Current|640x480|-1|-1|-1|40.25|3369|Timedemo|"}));
   EXPECT_EQ(dlg().m_batchList.GetText(0), "Olvex-Rankin.demo4");
 }
 

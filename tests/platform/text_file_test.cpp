@@ -19,22 +19,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+using olvex::testing::ReadFile;
 using namespace std::string_literals;
 using olvex::testing::Promptly;
 using platform::PathKind;
 using Lines = std::vector<std::string>;
 
 constexpr const char* kAllModes[] = {"r", "rb", "w", "wb", "a", "ab", "r+", "w+", "a+"};
-
-std::optional<std::string> Slurp(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return std::nullopt;
-  std::string bytes;
-  char buffer[4096];
-  while (std::size_t got = std::fread(buffer, 1, sizeof buffer, file)) bytes.append(buffer, got);
-  std::fclose(file);
-  return bytes;
-}
 
 class TextFileTest : public ::testing::Test {
  protected:
@@ -102,7 +93,7 @@ TEST_F(TextFileTest, RegularFileOpensInEveryMode) {
     std::FILE* file = platform::OpenRegularFile(path, mode);
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(std::fclose(file), 0);
-    EXPECT_EQ(Slurp(path), "abc");  // neither reading nor appending empties it
+    EXPECT_EQ(ReadFile(path), "abc");  // neither reading nor appending empties it
   }
   std::FILE* file = platform::OpenRegularFile(path, "r");
   ASSERT_NE(file, nullptr);
@@ -124,10 +115,10 @@ TEST_F(TextFileTest, WriteModesEmptyAFileAndCreateAMissingOne) {
     const std::string path = dir_.Write("file.txt", "old contents");
     std::FILE* file = platform::OpenRegularFile(path, mode);
     ASSERT_NE(file, nullptr);
-    EXPECT_EQ(Slurp(path), "");
+    EXPECT_EQ(ReadFile(path), "");
     std::fputs("new", file);
     EXPECT_EQ(std::fclose(file), 0);
-    EXPECT_EQ(Slurp(path), "new");
+    EXPECT_EQ(ReadFile(path), "new");
   }
   for (const char* mode : {"w", "a"}) {
     SCOPED_TRACE(mode);
@@ -205,7 +196,7 @@ TEST_F(TextFileTest, PathWithANulIsRefused) {
        {(dir_ / "file.txt").string() + "\0.bak"s, (dir_ / "new").string() + "\0"s}) {
     ExpectRefusedEverywhere(path);
   }
-  EXPECT_EQ(Slurp((dir_ / "file.txt").string()), "abc");
+  EXPECT_EQ(ReadFile((dir_ / "file.txt").string()), "abc");
   EXPECT_EQ(platform::KindOf((dir_ / "new").string()), PathKind::kMissing);
 }
 
@@ -217,7 +208,7 @@ TEST_F(TextFileTest, EmptyPathAndBadModesAreRefused) {
     EXPECT_EQ(platform::OpenRegularFile(path, mode), nullptr) << mode;
   }
   EXPECT_EQ(platform::OpenRegularFile(path, nullptr), nullptr);
-  EXPECT_EQ(Slurp(path), "abc");
+  EXPECT_EQ(ReadFile(path), "abc");
 }
 
 // --- ReadFileBytes, ReadTextLines ---
@@ -305,26 +296,26 @@ TEST(SplitLinesTest, LineEndsOfEveryKind) {
 TEST_F(TextFileTest, TruncateEmptiesOrCreates) {
   const std::string path = dir_.Write("OXTMP_LOG", "row|\n");
   EXPECT_TRUE(platform::TruncateFile(path));
-  EXPECT_EQ(Slurp(path), "");
+  EXPECT_EQ(ReadFile(path), "");
   const std::string fresh = (dir_ / "fresh").string();
   EXPECT_TRUE(platform::TruncateFile(fresh));
-  EXPECT_EQ(Slurp(fresh), "");
+  EXPECT_EQ(ReadFile(fresh), "");
 }
 
 TEST_F(TextFileTest, WriteReplacesAndAppendAdds) {
   const std::string path = dir_.Write("file.txt", std::string(500, 'x'));
   EXPECT_TRUE(platform::WriteTextFile(path, "one\n"));
-  EXPECT_EQ(Slurp(path), "one\n");  // nothing of the longer file is left
+  EXPECT_EQ(ReadFile(path), "one\n");  // nothing of the longer file is left
   EXPECT_TRUE(platform::AppendTextFile(path, "two\n"));
   EXPECT_TRUE(platform::AppendTextFile(path, ""));
   EXPECT_TRUE(platform::AppendTextFile(path, "three\0\n"s));
-  EXPECT_EQ(Slurp(path), "one\ntwo\nthree\0\n"s);  // bytes as given, LF as LF here
+  EXPECT_EQ(ReadFile(path), "one\ntwo\nthree\0\n"s);  // bytes as given, LF as LF here
 
   const std::string created = (dir_ / "created").string();
   EXPECT_TRUE(platform::AppendTextFile(created, ""));  // an empty append still creates
-  EXPECT_EQ(Slurp(created), "");
+  EXPECT_EQ(ReadFile(created), "");
   EXPECT_TRUE(platform::AppendTextFile(created, "a\n"));
-  EXPECT_EQ(Slurp(created), "a\n");
+  EXPECT_EQ(ReadFile(created), "a\n");
 }
 
 TEST_F(TextFileTest, WriteFailsOnAFullDevice) {

@@ -106,9 +106,8 @@ TEST_F(QtReportListTest, ShowsRowsColumnsAndSelectionBothWays) {
     EXPECT_EQ(dialog.clickedColumns, std::vector<int>{1});
 
     // The user selects two rows; the control knows.
-    view->selectionModel()->select(
-        QItemSelection(model->index(0, 0), model->index(1, 2)),
-        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view->selectionModel()->select(QItemSelection(model->index(0, 0), model->index(1, 2)),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     EXPECT_EQ(dialog.Item(20).GetSelectedRows(), (std::vector<int>{0, 1}));
 
     // The logic reorders and selects; the view follows.

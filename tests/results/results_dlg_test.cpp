@@ -1,5 +1,7 @@
 // The results window: filling from OXTMP_LOG, the flags, sorting by column with the
 // process-wide state, and the question before rows are lost.
+#include "results/results_dlg.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "results/results_dlg.h"
 #include "support/temp_dir.h"
 #include "support/test_host.h"
 
@@ -22,13 +23,6 @@ constexpr const char* kQuestion =
     "You have not submitted or saved your benchmark.\n"
     "Closing this dialog will erase the benchmark data.\n"
     "Are you sure you want to close this dialog?";
-
-std::string Slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class ResultsWindowTest : public ::testing::Test {
  protected:
@@ -72,12 +66,12 @@ TEST_F(ResultsWindowTest, ShowsTheRowsByMapAndEmptiesTheTemporaryLog) {
   }
   // Sorted by Map text as inserted, ignoring case; equal maps keep the log's order.
   EXPECT_EQ(Column(dlg, 0), (std::vector<std::string>{"ctf-citadel.ut2", "CTF-Face3.ut2",
-                                                       "DM-Rankin.ut2", "DM-Rankin.ut2"}));
+                                                      "DM-Rankin.ut2", "DM-Rankin.ut2"}));
   EXPECT_EQ(Column(dlg, 3),
             (std::vector<std::string>{"1024x768", "640x480", "640x480", "1024x768"}));
   EXPECT_EQ(dlg.m_list.GetItemText(2, 7), "51.889");
   EXPECT_EQ(dlg.m_list.GetItemText(2, 9), "Custom");
-  EXPECT_EQ(Slurp(dir / "OXTMP_LOG"), "");
+  EXPECT_EQ(ReadFile((dir / "OXTMP_LOG").string()).value_or(""), "");
   EXPECT_TRUE(dlg.m_bSubmittable);
   EXPECT_TRUE(dlg.m_bUnsaved);
 }
@@ -214,7 +208,7 @@ TEST_F(ResultsWindowTest, CollectedRowsReplaceTheTemporaryLogAndSelectionIsMulti
   dlg.SetCollectedRows({a, b});
   ASSERT_TRUE(host.Open(dlg));
   EXPECT_EQ(Column(dlg, 0), (std::vector<std::string>{"DM-B.ut2", "DM-Half.ut2"}));
-  EXPECT_EQ(Slurp(dir / "OXTMP_LOG"), "");
+  EXPECT_EQ(ReadFile((dir / "OXTMP_LOG").string()).value_or(""), "");
   host.SelectRows(dlg, IDC_RESULTS_LIST, {0, 1});
   EXPECT_EQ(dlg.m_list.GetSelectedRows(), (std::vector<int>{0, 1}));
 }

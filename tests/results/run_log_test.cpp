@@ -18,6 +18,7 @@ namespace results {
 namespace {
 
 namespace fs = std::filesystem;
+using olvex::testing::ReadFile;
 using namespace std::string_literals;
 using olvex::testing::Promptly;
 using Rows = std::vector<ResultRow>;
@@ -26,16 +27,6 @@ constexpr const char* kBlock1 = "DM-Rankin\r\n27.46 / 51.85 / 108.35 fps\r\nScor
 constexpr const char* kBlock2 = "CTF-Face3\r\n10.0 / 20.0 / inf fps\r\nScore = 20.5\r\n\r\n";
 constexpr const char* kRow1 = "DM-Rankin|12|High|1024x768|27.46|51.85|108.35|51.889|3369|Custom|\n";
 constexpr const char* kRow2 = "CTF-Face3|12|High|1024x768|10.0|20.0|inf|20.5|3369|Custom|\n";
-
-std::optional<std::string> Slurp(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return std::nullopt;
-  std::string bytes;
-  char buffer[4096];
-  while (std::size_t got = std::fread(buffer, 1, sizeof buffer, file)) bytes.append(buffer, got);
-  std::fclose(file);
-  return bytes;
-}
 
 class RunLogTest : public ::testing::Test {
  protected:
@@ -66,7 +57,7 @@ TEST_F(RunLogTest, AppendsTheRowsToWhatOxtmpLogHolds) {
   EXPECT_TRUE(outcome.written);
   ASSERT_EQ(outcome.rows.size(), 2u);
   EXPECT_EQ(outcome.rows[1][6], "inf");
-  EXPECT_EQ(Slurp(tempLog), "old|row|\n"s + kRow1 + kRow2);
+  EXPECT_EQ(ReadFile(tempLog), "old|row|\n"s + kRow1 + kRow2);
 }
 
 TEST_F(RunLogTest, CrLfAndLfLogsGiveTheSameRows) {
@@ -77,7 +68,7 @@ TEST_F(RunLogTest, CrLfAndLfLogsGiveTheSameRows) {
   EXPECT_EQ(ParseRunLog(GameLog(lf), context_, TempLog()).rows, rows);
   // Without the last line's break, and without the empty fourth line, too.
   EXPECT_EQ(ParseRunLog(GameLog(lf.substr(0, lf.size() - 2)), context_, TempLog()).rows, rows);
-  EXPECT_EQ(Slurp(TempLog()), std::string(kRow1) + kRow2 + kRow1 + kRow2 + kRow1 + kRow2);
+  EXPECT_EQ(ReadFile(TempLog()), std::string(kRow1) + kRow2 + kRow1 + kRow2 + kRow1 + kRow2);
 }
 
 TEST_F(RunLogTest, TimedemoLogs) {
@@ -87,11 +78,11 @@ TEST_F(RunLogTest, TimedemoLogs) {
       GameLog("10.5 / 40.2 / 99.9 fps -- Score = 40.25        rand[123]\r\n", true);
   RunLogOutcome outcome = ParseRunLog(log, context_, TempLog());
   EXPECT_TRUE(outcome.written);
-  EXPECT_EQ(Slurp(TempLog()), "Match|-1|High|1024x768|10.5|40.2|99.9|40.25|2225|Timedemo|\n");
+  EXPECT_EQ(ReadFile(TempLog()), "Match|-1|High|1024x768|10.5|40.2|99.9|40.25|2225|Timedemo|\n");
   context_.build = "3369";
   GameLog("47.123456 fps         rand[42]\r\n", true);
   ParseRunLog(log, context_, TempLog());
-  EXPECT_EQ(Slurp(TempLog()),
+  EXPECT_EQ(ReadFile(TempLog()),
             "Match|-1|High|1024x768|10.5|40.2|99.9|40.25|2225|Timedemo|\n"
             "Match|-1|High|1024x768|-1|-1|-1|47.123456|3369|Timedemo|\n");
 }
@@ -104,12 +95,12 @@ TEST_F(RunLogTest, MissingOrEmptyLogAppendsNothing) {
     RunLogOutcome outcome = ParseRunLog(log, context_, tempLog);
     EXPECT_TRUE(outcome.rows.empty());
     EXPECT_TRUE(outcome.written);
-    EXPECT_EQ(Slurp(tempLog), kRow1);
+    EXPECT_EQ(ReadFile(tempLog), kRow1);
   }
   // A missing OXTMP_LOG is created (it is opened for appending after every run).
   RunLogOutcome outcome = ParseRunLog((dir_ / "none.log").string(), context_, TempLog() + "2");
   EXPECT_TRUE(outcome.rows.empty());
-  EXPECT_EQ(Slurp(TempLog() + "2"), "");
+  EXPECT_EQ(ReadFile(TempLog() + "2"), "");
 }
 
 TEST_F(RunLogTest, OxtmpLogThatIsAFolderOrAFifoTakesNothing) {
@@ -138,14 +129,14 @@ TEST_F(RunLogTest, GameLogThatIsNotAFileGivesNoRowsPromptly) {
     EXPECT_TRUE(outcome.rows.empty());
     EXPECT_TRUE(outcome.written);
   }
-  EXPECT_EQ(Slurp(TempLog()), "");
+  EXPECT_EQ(ReadFile(TempLog()), "");
 }
 
 TEST_F(RunLogTest, AwkwardLogs) {
   // Fewer than three lines in the last block: no row for it.
   ParseRunLog(GameLog(std::string(kBlock1) + "CTF-Face3\r\n1 / 2 / 3 fps\r\n"), context_,
               TempLog());
-  EXPECT_EQ(Slurp(TempLog()), kRow1);
+  EXPECT_EQ(ReadFile(TempLog()), kRow1);
   // Binary bytes and NULs: a row of ten fields, no line break or "|" inside a field.
   fs::remove(TempLog());
   std::string junk;
@@ -153,7 +144,7 @@ TEST_F(RunLogTest, AwkwardLogs) {
   RunLogOutcome outcome =
       ParseRunLog(GameLog("DM-\0|x\r\n"s + junk + "\r\nScore = \0\xff|\r\n"s), context_, TempLog());
   ASSERT_EQ(outcome.rows.size(), 1u);
-  std::optional<std::string> written = Slurp(TempLog());
+  std::optional<std::string> written = ReadFile(TempLog());
   ASSERT_TRUE(written);
   ASSERT_FALSE(written->empty());
   EXPECT_EQ(written->back(), '\n');
@@ -166,7 +157,7 @@ TEST_F(RunLogTest, AwkwardLogs) {
   outcome = ParseRunLog(GameLog(huge + "\r\n1 / 2 / 3 fps\r\nScore = 4\r\n"), context_, TempLog());
   ASSERT_EQ(outcome.rows.size(), 1u);
   EXPECT_EQ(outcome.rows[0][0], huge);
-  EXPECT_EQ(Slurp(TempLog()), huge + "|12|High|1024x768|1|2|3|4|3369|Custom|\n");
+  EXPECT_EQ(ReadFile(TempLog()), huge + "|12|High|1024x768|1|2|3|4|3369|Custom|\n");
 }
 
 TEST_F(RunLogTest, DefaultIsOxtmpLogInTheWorkingDirectory) {
@@ -183,7 +174,7 @@ TEST_F(RunLogTest, DefaultIsOxtmpLogInTheWorkingDirectory) {
       expected += std::string(map) + "|12|High|" + resolution + "|1|2|3|4|3369|Custom|\n";
     }
   }
-  EXPECT_EQ(Slurp(TempLog()), expected);
+  EXPECT_EQ(ReadFile(TempLog()), expected);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -88,6 +89,14 @@ ScopedWorkingDirectory::ScopedWorkingDirectory() {
 ScopedWorkingDirectory::~ScopedWorkingDirectory() {
   std::error_code ignored;
   if (!saved_.empty()) fs::current_path(saved_, ignored);
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
 }
 
 }  // namespace olvex::testing

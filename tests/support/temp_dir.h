@@ -30,6 +30,9 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// The whole file, or nothing when it cannot be read.
+std::optional<std::string> ReadFile(const std::string& path);
+
 // Sets an environment variable, or unsets it given nothing; the destructor puts back the value
 // it had, or its absence.
 class ScopedEnv {

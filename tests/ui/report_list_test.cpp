@@ -21,8 +21,10 @@ class ReportListTest : public ::testing::Test {
     list.InsertColumn(-1, {"Map", 142, ui::Align::kLeft});
     list.InsertColumn(-1, {"Score", 72, ui::Align::kCenter});
   }
-  ui::ControlTemplate layout{20, ui::ControlKind::kReportList, "", 0, 0, 100, 100,
-                             ui::kStyleSorted | ui::kStyleMultiSelect};
+  ui::ControlTemplate layout{20,  ui::ControlKind::kReportList,
+                             "",  0,
+                             0,   100,
+                             100, ui::kStyleSorted | ui::kStyleMultiSelect};
   ui::Control list{layout, nullptr};
 };
 
@@ -42,8 +44,8 @@ TEST_F(ReportListTest, SortedInsertionOneByOneAndInBulkAgree) {
 
   // More rows merge in after equal ones already there.
   bulk.InsertRows({{"dm-B", "x"}, {"AAA"}});
-  EXPECT_EQ(FirstColumn(bulk), (std::vector<std::string>{"", "AAA", "AS-c", "ctf-a", "DM-b",
-                                                         "DM-B", "dm-b", "dm-B", "Zed"}));
+  EXPECT_EQ(FirstColumn(bulk), (std::vector<std::string>{"", "AAA", "AS-c", "ctf-a", "DM-b", "DM-B",
+                                                         "dm-b", "dm-B", "Zed"}));
   EXPECT_EQ(bulk.GetItemText(7, 1), "");  // cut to the columns the list has
 }
 
