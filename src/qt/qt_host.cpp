@@ -190,6 +190,20 @@ void QtHost::CenterWindow(ui::Dialog& dialog) {
   window->setGeometry(g);
 }
 
+ui::Rect QtHost::GetWorkArea(const ui::Dialog& dialog) const {
+  DialogWindow* window = Find(dialog);
+  QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return {};
+  QRect area = screen->availableGeometry();
+  if (window && window->isVisible()) {
+    // Window rectangles leave out the frame a window manager adds; that must fit as well.
+    QRect frame = window->frameGeometry(), client = window->geometry();
+    area.adjust(client.left() - frame.left(), client.top() - frame.top(),
+                client.right() - frame.right(), client.bottom() - frame.bottom());
+  }
+  return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+}
+
 ui::BaseUnits QtHost::GetBaseUnits(const ui::Dialog& dialog) const {
   if (DialogWindow* window = Find(dialog)) return window->baseUnits();
   return DialogWindow::BaseUnitsOf(DialogWindow::TemplateFont(dialog.layout()));

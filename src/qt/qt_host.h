@@ -32,6 +32,7 @@ class QtHost : public ui::Host {
   ui::Rect GetWindowRect(const ui::Dialog& dialog) const override;
   void MoveWindow(ui::Dialog& dialog, const ui::Rect& rect) override;
   void CenterWindow(ui::Dialog& dialog) override;
+  ui::Rect GetWorkArea(const ui::Dialog& dialog) const override;
   ui::BaseUnits GetBaseUnits(const ui::Dialog& dialog) const override;
   bool IsIconic(const ui::Dialog& dialog) const override;
   void ControlChanged(ui::Dialog& dialog, const ui::Control& control) override;

@@ -134,6 +134,15 @@ void TestHost::Type(ui::Dialog& dialog, int id, const std::string& text) {
 
 void TestHost::PressEscape(ui::Dialog& dialog) { dialog.Click(ui::IDCANCEL); }
 
+int TestHost::PressArrow(ui::Dialog& dialog, int id, bool forward) {
+  if (!CheckUsable(dialog, id)) return id;
+  if (dialog.Item(id).kind() != ui::ControlKind::kRadioButton) {
+    ADD_FAILURE() << "control " << id << " is no radio button";
+    return id;
+  }
+  return dialog.MoveInRadioGroup(id, forward);
+}
+
 void TestHost::SysCommand(ui::Dialog& dialog, int command) { dialog.SysCommand(command); }
 
 void TestHost::Advance(unsigned ms) {
