@@ -9,6 +9,10 @@
 
 namespace qtui {
 
+namespace {
+
+// AltGr is no Alt here: X11 reports it as the group switch and Windows as Ctrl+Alt, and it
+// types what the user's layout puts on the key.
 bool IsAltWithPrintableKey(const QKeyEvent& key) {
   Qt::KeyboardModifiers modifiers = key.modifiers();
   if (!(modifiers & Qt::AltModifier)) return false;
@@ -16,6 +20,8 @@ bool IsAltWithPrintableKey(const QKeyEvent& key) {
   QString text = key.text();
   return !text.isEmpty() && text.at(0).isPrint();
 }
+
+}  // namespace
 
 bool AltKeyFilter::eventFilter(QObject* watched, QEvent* event) {
   // The window's own delivery passes; the widget it is delivered to decides.

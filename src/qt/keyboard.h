@@ -6,8 +6,6 @@
 #include <QObject>
 #include <map>
 
-class QKeyEvent;
-
 namespace ui {
 class Control;
 }
@@ -16,13 +14,9 @@ namespace qtui {
 
 class DialogWindow;
 
-// Whether a key press is Alt with a printable key. AltGr is no Alt here: X11 reports it as the
-// group switch and Windows as Ctrl+Alt, and it types what the user's layout puts on it.
-bool IsAltWithPrintableKey(const QKeyEvent& key);
-
-// Installed on the application: such a key press reaches a control only when a mnemonic took
-// it first (shortcuts are matched before the key is delivered), so whatever reaches this is
-// eaten instead of typed into an edit box or searched for in a list.
+// Installed on the application: Alt with a printable key reaches a widget only when no
+// mnemonic took it (shortcuts are matched before a key is delivered), so whatever reaches
+// this is eaten instead of typed into an edit box or searched for in a list. AltGr types.
 class AltKeyFilter : public QObject {
  public:
   using QObject::QObject;
