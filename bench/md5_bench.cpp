@@ -51,6 +51,7 @@ class ConsoleHost : public ui::Host {
   ui::Rect GetWindowRect(const ui::Dialog&) const override { return {}; }
   void MoveWindow(ui::Dialog&, const ui::Rect&) override {}
   void CenterWindow(ui::Dialog&) override {}
+  ui::Rect GetWorkArea(const ui::Dialog&) const override { return {}; }
   ui::BaseUnits GetBaseUnits(const ui::Dialog&) const override { return {}; }
   bool IsIconic(const ui::Dialog&) const override { return false; }
   void ControlChanged(ui::Dialog&, const ui::Control&) override {}

@@ -1,5 +1,7 @@
 #include "app/benchmark_dlg.h"
 
+#include <algorithm>
+
 #include "platform/files.h"
 #include "ui/ddx.h"
 #include "ui/message_box.h"
@@ -152,8 +154,26 @@ void CBenchmarkDlg::ResizeForPanel(bool show) {
   int width = MapDialogRect({kPanelLeft, 0, Template().cx, 0}).Width();
   int left = width / 2, right = width - width / 2;
   ui::Rect rect = GetWindowRect();
-  rect.left += show ? -left : left;
-  rect.right += show ? right : -right;
+  if (show) {
+    m_rectBeforePanel = rect;
+    rect.left -= left;
+    rect.right += right;
+    // Moved left as far as the screen's right edge needs; a window wider than the screen
+    // shows its left part, where the settings are.
+    ui::Rect area = host().GetWorkArea(*this);
+    int shift = std::max(0, rect.right - area.right);
+    if (rect.left - shift < area.left) shift = rect.left - area.left;
+    rect.left -= shift;
+    rect.right -= shift;
+    m_rectWithPanel = rect;
+  } else if (m_rectBeforePanel && rect == m_rectWithPanel) {
+    // Not moved while wide: back in place, so that toggling does not make it drift.
+    rect = *m_rectBeforePanel;
+  } else {
+    rect.left += left;
+    rect.right -= right;
+  }
+  if (!show) m_rectBeforePanel.reset();
   MoveWindow(rect);
 }
 

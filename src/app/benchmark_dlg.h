@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,7 +98,9 @@ class CBenchmarkDlg : public ui::Dialog {
   void BrowseIni(const char* filter, std::string& member);
   // Empties the batch list when one of its lines is not among the map selector's names.
   void CheckBatchList();
-  // Widens the window by the batch panel's width about its centre, or narrows it back.
+  // Widens the window by the batch panel's width about its centre, kept inside the screen's
+  // work area, or narrows it back: to where it was before widening when it has not been
+  // moved since, else about its centre.
   void ResizeForPanel(bool show);
   run::GameSettings CurrentGameSettings() const;
   // Creates or empties the run's game log; false when it cannot be.
@@ -112,6 +115,10 @@ class CBenchmarkDlg : public ui::Dialog {
     bool gameMissing = false;
   };
   Batch batch_;
+
+  // Where the window was before the panel widened it, and where the widening put it.
+  std::optional<ui::Rect> m_rectBeforePanel;
+  ui::Rect m_rectWithPanel;
 };
 
 // The seven flyby maps the zero-bots rule puts in the batch list.

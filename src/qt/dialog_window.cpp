@@ -23,6 +23,8 @@
 #include <cstdio>
 #include <exception>
 
+#include "qt/drop_down_list.h"
+#include "qt/keyboard.h"
 #include "qt/report_list.h"
 
 namespace qtui {
@@ -134,6 +136,7 @@ void DialogWindow::CreateWidgets() {
       }
     }
   }
+  radios_ = new RadioGroups(*this);
   for (Binding& binding : bindings_) {
     Sync(binding);
     Connect(binding);
@@ -165,24 +168,17 @@ QWidget* DialogWindow::CreateWidget(const ui::Control& control) {
     }
     case ControlKind::kCheckBox:
       return new QCheckBox(this);
-    case ControlKind::kRadioButton: {
-      // The framework keeps each group exclusive; Qt's own rule would join every radio
-      // button of the window into one group.
-      auto* radio = new QRadioButton(this);
-      radio->setAutoExclusive(false);
-      return radio;
-    }
+    case ControlKind::kRadioButton:
+      return new QRadioButton(this);  // grouped by RadioGroups
     case ControlKind::kPushButton: {
       auto* button = new QPushButton(this);
       button->setAutoDefault(false);
       button->setDefault(control.Is(ui::kStyleDefault));
       return button;
     }
-    case ControlKind::kDropDownList: {
-      auto* combo = new QComboBox(this);
-      combo->setMaxVisibleItems(std::max(3, layout.cy / 10));
-      return combo;
-    }
+    case ControlKind::kDropDownList:
+      // The template's height is the dropped list's.
+      return new DropDownList(ToPixels(layout).height(), this);
     case ControlKind::kEdit:
       return new QLineEdit(this);
     case ControlKind::kListBox:
@@ -259,7 +255,8 @@ void DialogWindow::Sync(Binding& binding) {
     case ControlKind::kPushButton: {
       auto* button = static_cast<QAbstractButton*>(widget);
       if (button->text() != text) button->setText(text);
-      if (control.kind() != ControlKind::kPushButton) button->setChecked(control.GetCheck() != 0);
+      if (control.kind() == ControlKind::kCheckBox) button->setChecked(control.GetCheck() != 0);
+      if (control.kind() == ControlKind::kRadioButton) radios_->Show(control);
       break;
     }
     case ControlKind::kEdit: {

@@ -16,6 +16,8 @@ class QTimer;
 
 namespace qtui {
 
+class RadioGroups;
+
 class DialogWindow : public QDialog {
  public:
   DialogWindow(ui::Dialog& dialog, QWidget* parent);
@@ -69,6 +71,7 @@ class DialogWindow : public QDialog {
   QFont font_;
   ui::BaseUnits base_;
   std::vector<Binding> bindings_;
+  RadioGroups* radios_ = nullptr;
   std::set<const ui::Control*> dirty_;
   bool syncing_ = false;
   bool painting_ = false;

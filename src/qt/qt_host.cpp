@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QScreen>
+#include <QShowEvent>
 #include <QSocketNotifier>
 #include <QTimer>
 #ifndef Q_OS_WIN
@@ -18,6 +19,7 @@
 #endif
 
 #include "qt/dialog_window.h"
+#include "qt/keyboard.h"
 #include "ui/file_filter.h"
 
 namespace qtui {
@@ -96,6 +98,47 @@ QStringList NameFilters(const std::string& filter) {
   return filters;
 }
 
+// A message box or file dialog without a parent opens in the middle of its screen. Qt would
+// place it by a guess at a window manager's frame, well above the middle.
+template <class Box>
+class Centred : public Box {
+ public:
+  using Box::Box;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    Box::showEvent(event);  // a message box takes its size here
+    QScreen* screen = this->screen();
+    if (this->parentWidget() || event->spontaneous() || !screen) return;
+    QRect rect(QPoint(), this->size());
+    rect.moveCenter(screen->availableGeometry().center());
+    this->move(rect.topLeft());
+  }
+};
+
+std::optional<std::string> RunQtFileDialog(const ui::FileDialogRequest& request, QWidget* parent) {
+  Centred<QFileDialog> dialog(parent);
+  // Qt's own dialog behaves alike on every desktop and under a bare X server.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+  dialog.setFileMode(request.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  if (!request.open && !(request.flags & ui::kOfnOverwritePrompt)) {
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  }
+  dialog.setDirectory(QDir::currentPath());
+  dialog.setNameFilters(NameFilters(request.filter));
+  if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(ToQt(request.defaultExtension));
+  if (!request.initialName.empty()) dialog.selectFile(ToQt(request.initialName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return QDir::toNativeSeparators(dialog.selectedFiles().first()).toStdString();
+}
+
+// Gives the keyboard back to the window a box or dialog was shown over: without a window
+// manager nothing else does, and with one it may not.
+void GiveFocusBack(QWidget* window) {
+  if (window && window->isVisible()) window->activateWindow();
+}
+
 }  // namespace
 
 QtHost::QtHost() = default;
@@ -114,10 +157,22 @@ QWidget* QtHost::WidgetFor(const ui::Dialog& dialog, int controlId) const {
 }
 
 QWidget* QtHost::ActiveWindow(const ui::Dialog* owner) const {
+  // A window not shown yet (a start-up error comes during initialisation) sits nowhere: a
+  // box placed over it would open at the screen's corner.
   if (owner) {
-    if (DialogWindow* window = Find(*owner)) return window;
+    DialogWindow* window = Find(*owner);
+    if (window && window->isVisible()) return window;
   }
-  return stack_.empty() ? nullptr : stack_.back();
+  for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
+    if ((*it)->isVisible()) return *it;
+  }
+  return nullptr;
+}
+
+void QtHost::WatchKeys() {
+  if (altKeys_ || !QCoreApplication::instance()) return;
+  altKeys_ = std::make_unique<AltKeyFilter>();
+  QCoreApplication::instance()->installEventFilter(altKeys_.get());
 }
 
 void QtHost::FlushAll() {
@@ -125,14 +180,19 @@ void QtHost::FlushAll() {
 }
 
 int QtHost::RunModal(ui::Dialog& dialog) {
+  WatchKeys();
   FlushAll();
-  DialogWindow window(dialog, stack_.empty() ? nullptr : stack_.back());
-  windows_[&dialog] = &window;
-  stack_.push_back(&window);
-  window.Deliver([&dialog] { dialog.InitDialog(); });
-  if (!dialog.ended()) window.exec();
-  stack_.pop_back();
-  windows_.erase(&dialog);
+  QWidget* owner = ActiveWindow(nullptr);
+  {
+    DialogWindow window(dialog, owner);
+    windows_[&dialog] = &window;
+    stack_.push_back(&window);
+    window.Deliver([&dialog] { dialog.InitDialog(); });
+    if (!dialog.ended()) window.exec();
+    stack_.pop_back();
+    windows_.erase(&dialog);
+  }
+  GiveFocusBack(owner);
   return dialog.result();
 }
 
@@ -141,30 +201,27 @@ void QtHost::EndModal(ui::Dialog& dialog, int result) {
 }
 
 int QtHost::ShowMessageBox(const ui::MessageBoxRequest& request) {
+  WatchKeys();
   FlushAll();
-  QMessageBox box(IconOf(request.icon), ToQt(request.caption), ToQt(request.text),
-                  ButtonsOf(request.buttons), ActiveWindow(request.owner));
-  box.setTextFormat(Qt::PlainText);
-  return AnswerOf(box.exec());
+  QWidget* owner = ActiveWindow(request.owner);
+  int answer = ui::IDCANCEL;
+  {
+    Centred<QMessageBox> box(IconOf(request.icon), ToQt(request.caption), ToQt(request.text),
+                             ButtonsOf(request.buttons), owner);
+    box.setTextFormat(Qt::PlainText);
+    answer = AnswerOf(box.exec());
+  }
+  GiveFocusBack(owner);
+  return answer;
 }
 
 std::optional<std::string> QtHost::RunFileDialog(const ui::FileDialogRequest& request) {
+  WatchKeys();
   FlushAll();
-  QWidget* parent = request.owner ? ActiveWindow(request.owner) : ActiveWindow(nullptr);
-  QFileDialog dialog(parent);
-  // Qt's own dialog behaves alike on every desktop and under a bare X server.
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-  dialog.setFileMode(request.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-  if (!request.open && !(request.flags & ui::kOfnOverwritePrompt)) {
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  }
-  dialog.setDirectory(QDir::currentPath());
-  dialog.setNameFilters(NameFilters(request.filter));
-  if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(ToQt(request.defaultExtension));
-  if (!request.initialName.empty()) dialog.selectFile(ToQt(request.initialName));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return QDir::toNativeSeparators(dialog.selectedFiles().first()).toStdString();
+  QWidget* owner = ActiveWindow(request.owner);
+  std::optional<std::string> path = RunQtFileDialog(request, owner);
+  GiveFocusBack(owner);
+  return path;
 }
 
 namespace {
@@ -272,6 +329,20 @@ void QtHost::CenterWindow(ui::Dialog& dialog) {
   QRect g = window->geometry();
   g.moveCenter(area.center());
   window->setGeometry(g);
+}
+
+ui::Rect QtHost::GetWorkArea(const ui::Dialog& dialog) const {
+  DialogWindow* window = Find(dialog);
+  QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return {};
+  QRect area = screen->availableGeometry();
+  if (window && window->isVisible()) {
+    // Window rectangles leave out the frame a window manager adds; that must fit as well.
+    QRect frame = window->frameGeometry(), client = window->geometry();
+    area.adjust(client.left() - frame.left(), client.top() - frame.top(),
+                client.right() - frame.right(), client.bottom() - frame.bottom());
+  }
+  return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
 }
 
 ui::BaseUnits QtHost::GetBaseUnits(const ui::Dialog& dialog) const {

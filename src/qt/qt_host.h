@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "ui/host.h"
@@ -12,6 +13,7 @@ class QWidget;
 
 namespace qtui {
 
+class AltKeyFilter;
 class DialogWindow;
 
 class QtHost : public ui::Host {
@@ -33,6 +35,7 @@ class QtHost : public ui::Host {
   ui::Rect GetWindowRect(const ui::Dialog& dialog) const override;
   void MoveWindow(ui::Dialog& dialog, const ui::Rect& rect) override;
   void CenterWindow(ui::Dialog& dialog) override;
+  ui::Rect GetWorkArea(const ui::Dialog& dialog) const override;
   ui::BaseUnits GetBaseUnits(const ui::Dialog& dialog) const override;
   bool IsIconic(const ui::Dialog& dialog) const override;
   void ControlChanged(ui::Dialog& dialog, const ui::Control& control) override;
@@ -43,13 +46,17 @@ class QtHost : public ui::Host {
 
  private:
   DialogWindow* Find(const ui::Dialog& dialog) const;
-  // The window that owns new message boxes and file dialogs: the innermost modal one.
+  // The window that owns new message boxes and file dialogs: the owner's, else the innermost
+  // modal one; only a shown one, else none (a box then opens in the middle of the screen).
   QWidget* ActiveWindow(const ui::Dialog* owner) const;
+  // Watches the keyboard once the application exists (it may come after the Host).
+  void WatchKeys();
   // Shows every pending control change before something modal takes over.
   void FlushAll();
 
   std::map<const ui::Dialog*, DialogWindow*> windows_;
   std::vector<DialogWindow*> stack_;
+  std::unique_ptr<AltKeyFilter> altKeys_;
 };
 
 }  // namespace qtui

@@ -1,11 +1,20 @@
 #include "ui/dialog.h"
 
-#include <cassert>
+#include <algorithm>
 #include <cstdlib>
 
 #include "ui/ddx.h"
 
 namespace ui {
+
+namespace {
+
+// Whether the user can reach the control at all.
+bool Reachable(const Control& control) {
+  return control.IsWindowEnabled() && control.IsWindowVisible();
+}
+
+}  // namespace
 
 Dialog::Dialog(Host& host, const DialogTemplate& layout)
     : host_(host), layout_(layout), caption_(layout.caption) {
@@ -72,6 +81,30 @@ std::vector<Control*> Dialog::RadioGroup(int firstId) {
   return group;
 }
 
+std::vector<Control*> Dialog::RadioGroupOf(int id) {
+  Control* control = GetDlgItem(id);
+  if (!control || control->kind() != ControlKind::kRadioButton) return {};
+  // Back to the first radio button of this one's group.
+  size_t first = 0;
+  while (controls_[first].get() != control) ++first;
+  while (first > 0 && !controls_[first]->Is(kStyleGroup) &&
+         controls_[first - 1]->kind() == ControlKind::kRadioButton) {
+    --first;
+  }
+  return RadioGroup(controls_[first]->id());
+}
+
+int Dialog::RadioTabStop(int id) {
+  std::vector<Control*> group = RadioGroupOf(id);
+  for (Control* member : group) {
+    if (member->GetCheck() && Reachable(*member)) return member->id();
+  }
+  for (Control* member : group) {
+    if (Reachable(*member)) return member->id();
+  }
+  return kIdStatic;
+}
+
 void Dialog::SetWindowText(std::string caption) {
   caption_ = std::move(caption);
   host_.WindowTextChanged(*this);
@@ -131,18 +164,24 @@ void Dialog::Click(int id) {
   if (control && control->kind() == ControlKind::kCheckBox) {
     control->SetCheck(control->GetCheck() ? 0 : 1);
   } else if (control && control->kind() == ControlKind::kRadioButton) {
-    // Back to the first radio button of this one's group, then check this one only.
-    size_t first = 0;
-    while (controls_[first].get() != control) ++first;
-    while (first > 0 && !controls_[first]->Is(kStyleGroup) &&
-           controls_[first - 1]->kind() == ControlKind::kRadioButton) {
-      --first;
-    }
-    for (Control* member : RadioGroup(controls_[first]->id())) {
-      member->SetCheck(member == control ? 1 : 0);
-    }
+    for (Control* member : RadioGroupOf(id)) member->SetCheck(member == control ? 1 : 0);
   }
   Dispatch(id, Event::kClicked, 0);
+}
+
+int Dialog::MoveInRadioGroup(int id, bool forward) {
+  std::vector<Control*> group = RadioGroupOf(id);
+  auto at = std::find_if(group.begin(), group.end(), [id](Control* c) { return c->id() == id; });
+  if (at == group.end()) return id;
+  const size_t count = group.size(), from = static_cast<size_t>(at - group.begin());
+  for (size_t step = 1; step < count; ++step) {
+    Control* next = group[(from + (forward ? step : count - step)) % count];
+    if (!Reachable(*next)) continue;
+    // As the Windows dialog manager does: a button already checked is only focused.
+    if (!next->GetCheck()) Click(next->id());
+    return next->id();
+  }
+  return id;
 }
 
 void Dialog::SelectItem(int id, int index) {

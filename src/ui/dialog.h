@@ -55,6 +55,13 @@ class Dialog : private ControlListener {
   const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
   // The radio buttons of the group that starts at `firstId`, in tab order.
   std::vector<Control*> RadioGroup(int firstId);
+  // The radio buttons of the group `id` belongs to: the run of radio buttons around it, cut
+  // where one has the group style. Empty when `id` is no radio button.
+  std::vector<Control*> RadioGroupOf(int id);
+  // The one radio button of `id`'s group that Tab stops at: the checked one, or the first
+  // when none is checked (the first enabled one when that cannot take the focus); kIdStatic
+  // when no button of the group is enabled and visible.
+  int RadioTabStop(int id);
 
   std::string GetWindowText() const { return caption_; }
   void SetWindowText(std::string caption);
@@ -83,6 +90,10 @@ class Dialog : private ControlListener {
   void ColumnClick(int id, int column);
   // The user changed a report list's selection to exactly these rows.
   void SelectRows(int id, const std::vector<int>& rows);
+  // An arrow key on radio button `id`: the next (or previous) enabled radio button of its
+  // group, wrapping at the ends, takes the focus and is selected as a click would select it.
+  // Returns the id of the button that has the focus now.
+  int MoveInRadioGroup(int id, bool forward);
   void Timer(int timerId) { OnTimer(timerId); }
   void SysCommand(int command) { OnSysCommand(command); }
   void Paint() { OnPaint(); }

@@ -76,6 +76,9 @@ class Host {
   virtual Rect GetWindowRect(const Dialog& dialog) const = 0;
   virtual void MoveWindow(Dialog& dialog, const Rect& rect) = 0;
   virtual void CenterWindow(Dialog& dialog) = 0;
+  // The part of the dialog's screen a window may cover (without task bars and docks), in
+  // the terms of GetWindowRect: a rectangle inside it keeps the whole window on screen.
+  virtual Rect GetWorkArea(const Dialog& dialog) const = 0;
   virtual BaseUnits GetBaseUnits(const Dialog& dialog) const = 0;
   virtual bool IsIconic(const Dialog& dialog) const = 0;
 

@@ -1,5 +1,6 @@
-// The main window's setting controls: the batch panel, the zero-bots rule, the detail level
-// radios with their custom ini controls, and the ini browse buttons.
+// The main window's setting controls: the batch panel and where it puts the window, the
+// zero-bots rule, the detail level radios with their custom ini controls, and the ini browse
+// buttons.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -43,6 +44,59 @@ TEST_F(MainWindowTest, ExpandButtonShowsAndHidesThePanelAboutTheCentre) {
   EXPECT_EQ(dlg().GetWindowRect(), expanded);
   EXPECT_EQ(dlg().Item(IDC_EXPAND).GetWindowText(), "<");
   EXPECT_TRUE(BatchLines().empty());
+}
+
+TEST_F(MainWindowTest, TheWidenedWindowStaysOnTheScreenAndNarrowsBackInPlace) {
+  OpenDefault();
+  const ui::Rect start = dlg().GetWindowRect();
+  ASSERT_EQ(start.Width(), 453);  // 789 with the panel: 168 pixels more on each side
+  struct Case {
+    const char* name;
+    ui::Rect screen;   // its work area
+    int left;          // the narrow window's left edge
+    int expandedLeft;  // the widened one's
+  };
+  const Case cases[] = {
+      {"room on both sides: about the centre", {0, 0, 1024, 768}, 285, 117},
+      {"at the right edge: moved left", {0, 0, 1024, 768}, 1024 - 453, 1024 - 789},
+      {"already partly past the right edge", {0, 0, 1024, 768}, 700, 1024 - 789},
+      {"at the left edge: kept inside", {0, 0, 1024, 768}, 0, 0},
+      {"beside a task bar on the left", {60, 0, 1024, 768}, 80, 60},
+      {"screen narrower than the wide window: left edges meet", {0, 0, 700, 768}, 100, 0},
+      {"narrow screen with a task bar", {40, 0, 740, 768}, 250, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.screen = c.screen;
+    const ui::Rect narrow{c.left, start.top, c.left + 453, start.bottom};
+    dlg().MoveWindow(narrow);
+    host.Click(dlg(), IDC_EXPAND);
+    EXPECT_EQ(dlg().GetWindowRect(),
+              (ui::Rect{c.expandedLeft, start.top, c.expandedLeft + 789, start.bottom}));
+    host.Click(dlg(), IDC_EXPAND);
+    EXPECT_EQ(dlg().GetWindowRect(), narrow);
+  }
+}
+
+TEST_F(MainWindowTest, AWindowMovedWhileWideNarrowsAboutItsCentreAndThenStaysPut) {
+  OpenDefault();
+  const ui::Rect start = dlg().GetWindowRect();
+  dlg().MoveWindow({571, start.top, 1024, start.bottom});
+  host.Click(dlg(), IDC_EXPAND);
+  ASSERT_EQ(dlg().GetWindowRect().left, 1024 - 789);
+
+  const ui::Rect moved{100, 40, 889, 40 + start.Height()};
+  dlg().MoveWindow(moved);
+  host.Click(dlg(), IDC_EXPAND);
+  const ui::Rect narrow{268, 40, 721, 40 + start.Height()};
+  EXPECT_EQ(dlg().GetWindowRect(), narrow);
+  // Toggling from there does not drift.
+  for (int i = 0; i < 3; ++i) {
+    host.Click(dlg(), IDC_EXPAND);
+    EXPECT_EQ(dlg().GetWindowRect(), moved);
+    host.Click(dlg(), IDC_EXPAND);
+    EXPECT_EQ(dlg().GetWindowRect(), narrow);
+  }
 }
 
 TEST_F(MainWindowTest, ZeroBotsOpensThePanelWithTheFlybyMaps) {
@@ -122,6 +176,33 @@ TEST_F(MainWindowTest, DetailRadiosSetTheLevelAndTheCustomIniControls) {
   EXPECT_EQ(dlg().m_nDetailLevel, 1);
   EXPECT_EQ(dlg().m_strCustomIni, "Custom.ini");
   EXPECT_EQ(dlg().m_strUserIni, "CustomUser.ini");
+}
+
+TEST_F(MainWindowTest, ArrowKeysWalkTheDetailRadiosAsClicksDo) {
+  OpenDefault();
+  ASSERT_EQ(dlg().m_nDetailLevel, 2);
+  struct Step {
+    int from;
+    bool forward;
+    int focus;
+    int level;
+  };
+  const Step steps[] = {
+      {IDC_DETAIL_CURRENT, true, IDC_DETAIL_CUSTOM, 3},
+      {IDC_DETAIL_CUSTOM, true, IDC_DETAIL_PERFORMANCE, 0},  // round to the top
+      {IDC_DETAIL_PERFORMANCE, false, IDC_DETAIL_CUSTOM, 3},
+      {IDC_DETAIL_CUSTOM, false, IDC_DETAIL_CURRENT, 2},
+      {IDC_DETAIL_CURRENT, false, IDC_DETAIL_QUALITY, 1},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.from);
+    EXPECT_EQ(host.PressArrow(dlg(), step.from, step.forward), step.focus);
+    EXPECT_EQ(dlg().m_nDetailLevel, step.level);
+    EXPECT_EQ(dlg().Item(step.focus).GetCheck(), 1);
+    for (int id : {IDC_CUSTOM_INI, IDC_BROWSE_INI, IDC_USER_INI, IDC_BROWSE_USER_INI}) {
+      EXPECT_EQ(dlg().Item(id).IsWindowEnabled(), step.level == 3) << id;
+    }
+  }
 }
 
 TEST_F(MainWindowTest, SettingControlsReachTheMembers) {

@@ -1,6 +1,7 @@
 // The Qt Host with real widgets on the offscreen platform: templates become widgets in the
 // right places, control state and widgets stay in step both ways, modal loops, message
-// boxes, file dialogs and timers work.
+// boxes, file dialogs and timers work; boxes without a shown window open centred, the owner
+// gets the focus back, long drop-down lists scroll.
 #include "qt/qt_host.h"
 
 #include <gtest/gtest.h>
@@ -18,25 +19,25 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "qt/dialog_window.h"
+#include "qt/qt_test_app.h"
 #include "support/temp_dir.h"
 #include "ui/ddx.h"
+#include "ui/message_box.h"
 
 namespace {
 
+using olvex::testing::App;
+using olvex::testing::Later;
+using olvex::testing::WaitFor;
 using ui::ControlKind;
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "olvex_tests_qt";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 const ui::DialogTemplate& TestTemplate() {
   static const ui::DialogTemplate layout{
@@ -92,16 +93,6 @@ class TestDialog : public ui::Dialog {
     if (++timerTicks == 3) KillTimer(7);
   }
 };
-
-// Runs `script` once the modal loop is running.
-void Later(std::function<void()> script) { QTimer::singleShot(0, &App(), std::move(script)); }
-
-bool WaitFor(const std::function<bool()>& done) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
 
 class QtHostTest : public ::testing::Test {
  protected:
@@ -228,6 +219,122 @@ TEST_F(QtHostTest, WindowRectanglesMoveAndCentre) {
     EXPECT_FALSE(host.WidgetFor(dialog, 14)->isHidden());
     dialog.MoveWindow(rect);
     EXPECT_FALSE(list->isHidden());
+    dialog.EndDialog(ui::IDOK);
+  });
+  dialog.DoModal();
+}
+
+TEST_F(QtHostTest, AWindowInsideTheWorkAreaHasItsFrameOnTheScreen) {
+  TestDialog dialog(host);
+  Later([&] {
+    QDialog* window = host.WindowFor(dialog);
+    QRect screen = window->screen()->availableGeometry();
+    ui::Rect area = host.GetWorkArea(dialog);
+    ui::Rect rect = dialog.GetWindowRect();
+    dialog.MoveWindow({area.left, area.top, area.left + rect.Width(), area.top + rect.Height()});
+    EXPECT_EQ(window->frameGeometry().topLeft(), screen.topLeft());
+    dialog.MoveWindow(
+        {area.right - rect.Width(), area.bottom - rect.Height(), area.right, area.bottom});
+    EXPECT_EQ(window->frameGeometry().bottomRight(), screen.bottomRight());
+    dialog.EndDialog(ui::IDOK);
+  });
+  dialog.DoModal();
+}
+
+// Closes whatever message box or file dialog is open, as the user would.
+void CloseModal() {
+  QWidget* modal = QApplication::activeModalWidget();
+  ASSERT_NE(modal, nullptr);
+  if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+    box->button(QMessageBox::Ok)->click();
+  } else {
+    static_cast<QDialog*>(modal)->reject();
+  }
+}
+
+bool CentredOnTheScreen(const QRect& rect) {
+  // A frame not known before the window is shown may put it a few pixels off.
+  QPoint offset = rect.center() - QGuiApplication::primaryScreen()->availableGeometry().center();
+  return std::abs(offset.x()) <= 4 && std::abs(offset.y()) <= 4;
+}
+
+TEST_F(QtHostTest, BoxesWithoutAShownWindowOpenCentredOnTheScreen) {
+  // Start-up errors come before the window is shown: it cannot be what they sit on.
+  TestDialog dialog(host);
+  QRect box, files;
+  dialog.onInit = [&] {
+    Later([&] {
+      box = QApplication::activeModalWidget()->frameGeometry();
+      CloseModal();
+    });
+    ui::AfxMessageBox(host, "ERROR: Cannot find Olvex's install directory.");
+    Later([&] {
+      files = QApplication::activeModalWidget()->frameGeometry();
+      CloseModal();
+    });
+    ui::FileDialogRequest request;
+    request.owner = &dialog;
+    host.RunFileDialog(request);
+  };
+  dialog.endInInit = true;
+  dialog.DoModal();
+  EXPECT_TRUE(CentredOnTheScreen(box))
+      << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
+  EXPECT_TRUE(CentredOnTheScreen(files))
+      << files.x() << "," << files.y() << " " << files.width() << "x" << files.height();
+}
+
+TEST_F(QtHostTest, TheOwnerHasTheFocusAgainWhenABoxOrDialogCloses) {
+  TestDialog dialog(host);
+  Later([&] {
+    QWidget* window = host.WindowFor(dialog);
+    QWidget* edit = host.WidgetFor(dialog, 10);
+    ASSERT_TRUE(WaitFor([&] { return window->isActiveWindow(); }));
+    edit->setFocus();
+    const std::vector<std::pair<const char*, std::function<void()>>> modals = {
+        {"owned message box", [&] { dialog.MessageBox("Owned"); }},
+        {"application message box", [&] { ui::AfxMessageBox(host, "Not owned"); }},
+        {"file dialog",
+         [&] {
+           ui::FileDialogRequest request;
+           request.owner = &dialog;
+           host.RunFileDialog(request);
+         }},
+        {"nested dialog",
+         [&] {
+           TestDialog nested(host);
+           nested.DoModal();
+         }},
+    };
+    for (const auto& [name, show] : modals) {
+      Later(CloseModal);
+      show();
+      EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == edit; })) << name;
+      EXPECT_EQ(QApplication::activeWindow(), window) << name;
+    }
+    dialog.EndDialog(ui::IDOK);
+  });
+  dialog.DoModal();
+}
+
+TEST_F(QtHostTest, ALongDropDownListScrollsWithinTheTemplatesDropHeight) {
+  TestDialog dialog(host);
+  Later([&] {
+    ui::Control& maps = dialog.Item(14);  // dropped, 60 dialog units from its top
+    for (int i = 0; i < 5000; ++i) maps.AddString("DM-Map" + std::to_string(10000 + i) + ".ut2");
+    maps.SetCurSel(2500);
+    static_cast<qtui::DialogWindow*>(host.WindowFor(dialog))->Flush();
+    auto* combo = static_cast<QComboBox*>(host.WidgetFor(dialog, 14));
+    combo->showPopup();
+    QWidget* popup = combo->view()->window();
+    ASSERT_TRUE(WaitFor([&] { return popup->isVisible(); }));
+    ui::BaseUnits base = host.GetBaseUnits(dialog);
+    int rows = combo->view()->sizeHintForRow(0);
+    EXPECT_LE(combo->height() + popup->height(), base.ToPixelsY(60) + rows);
+    EXPECT_GE(popup->height(), 2 * rows);
+    EXPECT_TRUE(combo->view()->verticalScrollBar()->isVisible());
+    EXPECT_GT(combo->view()->verticalScrollBar()->maximum(), 0);
+    combo->hidePopup();
     dialog.EndDialog(ui::IDOK);
   });
   dialog.DoModal();

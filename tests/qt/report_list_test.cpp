@@ -12,20 +12,13 @@
 #include "platform/process.h"
 #include "qt/dialog_window.h"
 #include "qt/qt_host.h"
+#include "qt_test_app.h"
 
 namespace {
 
+using olvex::testing::App;
+using olvex::testing::Later;
 using ui::ControlKind;
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "olvex_tests_qt";
-  static char* argv[] = {name, nullptr};
-  if (!qApp) new QApplication(argc, argv);
-  return *static_cast<QApplication*>(QCoreApplication::instance());
-}
-
-void Later(std::function<void()> script) { QTimer::singleShot(0, &App(), std::move(script)); }
 
 const ui::DialogTemplate& ListTemplate() {
   static const ui::DialogTemplate layout{

@@ -169,6 +169,15 @@ void TestHost::WaitWhileBusy(std::intptr_t wakeHandle, const std::function<bool(
   }
 }
 
+int TestHost::PressArrow(ui::Dialog& dialog, int id, bool forward) {
+  if (!CheckUsable(dialog, id)) return id;
+  if (dialog.Item(id).kind() != ui::ControlKind::kRadioButton) {
+    ADD_FAILURE() << "control " << id << " is no radio button";
+    return id;
+  }
+  return dialog.MoveInRadioGroup(id, forward);
+}
+
 void TestHost::SysCommand(ui::Dialog& dialog, int command) { dialog.SysCommand(command); }
 
 void TestHost::Advance(unsigned ms) {

@@ -51,6 +51,9 @@ class TestHost : public ui::Host {
   void PressEscape(ui::Dialog& dialog);
   void ClickColumn(ui::Dialog& dialog, int id, int column);  // a report list's header
   void SelectRows(ui::Dialog& dialog, int id, const std::vector<int>& rows);
+  // An arrow key on the focused radio button `id` (down or right: forward). Returns the id
+  // of the radio button that has the focus afterwards.
+  int PressArrow(ui::Dialog& dialog, int id, bool forward);
   void SysCommand(ui::Dialog& dialog, int command);
 
   // --- Timers in virtual time ---
@@ -78,6 +81,7 @@ class TestHost : public ui::Host {
   ui::Rect GetWindowRect(const ui::Dialog& dialog) const override;
   void MoveWindow(ui::Dialog& dialog, const ui::Rect& rect) override;
   void CenterWindow(ui::Dialog& dialog) override;
+  ui::Rect GetWorkArea(const ui::Dialog&) const override { return screen; }
   ui::BaseUnits GetBaseUnits(const ui::Dialog& dialog) const override;
   bool IsIconic(const ui::Dialog&) const override { return iconic; }
   void ControlChanged(ui::Dialog& dialog, const ui::Control& control) override;
@@ -86,7 +90,7 @@ class TestHost : public ui::Host {
   void SetIcon(ui::Dialog& dialog, int iconResource) override;
   void DrawIcon(ui::Dialog& dialog, int x, int y, int iconResource) override;
 
-  // The screen the windows are centred on.
+  // The screen the windows are centred on and kept inside.
   ui::Rect screen{0, 0, 1024, 768};
 
  private:

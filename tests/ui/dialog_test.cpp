@@ -168,6 +168,78 @@ TEST_F(DialogTest, RadioClickChecksOneButtonOfItsOwnGroup) {
   EXPECT_EQ(Checked(dialog, {20, 21, 22, 30, 31, 32}), (std::vector<int>{20, 31}));
 }
 
+std::vector<int> Ids(const std::vector<ui::Control*>& controls) {
+  std::vector<int> ids;
+  for (const ui::Control* control : controls) ids.push_back(control->id());
+  return ids;
+}
+
+TEST_F(DialogTest, RadioGroupsAreRunsCutAtTheGroupStyle) {
+  ASSERT_TRUE(host.Open(dialog));
+  for (int id : {20, 21, 22})
+    EXPECT_EQ(Ids(dialog.RadioGroupOf(id)), (std::vector<int>{20, 21, 22}));
+  for (int id : {30, 31, 32})
+    EXPECT_EQ(Ids(dialog.RadioGroupOf(id)), (std::vector<int>{30, 31, 32}));
+  EXPECT_TRUE(dialog.RadioGroupOf(kCheck).empty());
+  EXPECT_TRUE(dialog.RadioGroupOf(999).empty());
+}
+
+TEST_F(DialogTest, ArrowKeysMoveThroughTheEnabledButtonsOfOneGroupAndWrap) {
+  ASSERT_TRUE(host.Open(dialog));  // 20 and 30 checked
+  std::vector<int> clicked;
+  for (int id : {20, 21, 22, 30, 31, 32}) {
+    dialog.On(id, ui::Event::kClicked, [&clicked, id](int) { clicked.push_back(id); });
+  }
+  struct Step {
+    int from;
+    bool forward;
+    int focus;
+    std::vector<int> checked;
+  };
+  const Step steps[] = {
+      {20, true, 21, {21, 30}},  {21, true, 22, {22, 30}},  {22, true, 20, {20, 30}},
+      {20, false, 22, {22, 30}}, {22, false, 21, {21, 30}}, {30, true, 31, {21, 31}},
+      {31, true, 30, {21, 30}},  // 32 is disabled: passed over, round to the top
+      {30, false, 31, {21, 31}},
+  };
+  for (const Step& step : steps) {
+    clicked.clear();
+    EXPECT_EQ(host.PressArrow(dialog, step.from, step.forward), step.focus)
+        << step.from << (step.forward ? " down" : " up");
+    EXPECT_EQ(Checked(dialog, {20, 21, 22, 30, 31, 32}), step.checked) << step.from;
+    EXPECT_EQ(clicked, std::vector<int>{step.focus}) << "the handler runs as for a click";
+  }
+
+  // Focus on an unchecked button (a shared mnemonic put it there): moving onto the checked
+  // one only focuses it.
+  clicked.clear();
+  EXPECT_EQ(host.PressArrow(dialog, 20, true), 21);
+  EXPECT_TRUE(clicked.empty());
+
+  // The only button left to reach keeps the focus and its state.
+  dialog.Item(20).EnableWindow(false);
+  dialog.Item(22).ShowWindow(false);
+  EXPECT_EQ(host.PressArrow(dialog, 21, true), 21);
+  EXPECT_EQ(host.PressArrow(dialog, 21, false), 21);
+  EXPECT_TRUE(clicked.empty());
+  EXPECT_EQ(Checked(dialog, {20, 21, 22}), std::vector<int>{21});
+}
+
+TEST_F(DialogTest, TabStopsAtTheCheckedRadioButtonOrTheFirstThatCanTakeTheFocus) {
+  dialog.radioA = 2;
+  dialog.radioB = -1;
+  ASSERT_TRUE(host.Open(dialog));
+  EXPECT_EQ(dialog.RadioTabStop(20), 22);
+  EXPECT_EQ(dialog.RadioTabStop(31), 30);  // none checked: the first
+  dialog.Item(22).EnableWindow(false);
+  EXPECT_EQ(dialog.RadioTabStop(21), 20);  // the checked one is out of reach
+  dialog.Item(20).ShowWindow(false);
+  EXPECT_EQ(dialog.RadioTabStop(21), 21);
+  dialog.Item(21).EnableWindow(false);
+  EXPECT_EQ(dialog.RadioTabStop(21), ui::kIdStatic);
+  EXPECT_EQ(dialog.RadioTabStop(kEdit), ui::kIdStatic);
+}
+
 TEST_F(DialogTest, DisabledControlsIgnoreTheUser) {
   ASSERT_TRUE(host.Open(dialog));
   int clicks = 0;

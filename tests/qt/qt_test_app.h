@@ -1,0 +1,33 @@
+// What the Qt Host tests share: one application object for the whole test program, and
+// ways to act once a modal loop runs and to wait for the window system.
+#pragma once
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <functional>
+
+namespace olvex::testing {
+
+inline QApplication& App() {
+  static int argc = 1;
+  static char name[] = "olvex_tests_qt";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+// Runs `script` once the modal loop is running.
+inline void Later(std::function<void()> script) {
+  QTimer::singleShot(0, &App(), std::move(script));
+}
+
+// Processes events until `done` holds or five seconds pass; returns `done()`.
+inline bool WaitFor(const std::function<bool()>& done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
+}  // namespace olvex::testing
