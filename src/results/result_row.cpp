@@ -1,4 +1,4 @@
-// Reading the game's log into result rows, and the OXTMP_LOG line (Part 3.1).
+// Reading the game's log into result rows, and the OXTMP_LOG line.
 #include "results/result_row.h"
 
 #include "platform/paths.h"

@@ -1,4 +1,4 @@
-// The results list's sort key (Part 3.2, OnColumnClick).
+// The results list's sort key, as OnColumnClick computes it.
 #include <climits>
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-// The game's command line, piece by piece (Part 2.2). Each piece is kept apart so that the
+// The game's command line, piece by piece. Each piece is kept apart so that the
 // launch gets the same text as an argument vector: the text is the pieces joined by one
 // blank, and no piece is ever split, whatever blanks or quotes a folder or map holds.
 #include "run/command_line.h"

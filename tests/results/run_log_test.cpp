@@ -1,4 +1,4 @@
-// ParseRunLog on real files: the game's log in, OXTMP_LOG appended (Part 3.1).
+// ParseRunLog on real files: the game's log in, OXTMP_LOG appended.
 #ifndef _WIN32
 #include <gtest/gtest.h>
 #include <sys/stat.h>

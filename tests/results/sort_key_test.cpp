@@ -1,4 +1,4 @@
-// The results list's sort key (Part 3.2, OnColumnClick).
+// The results list's sort key, as OnColumnClick computes it.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -18,7 +18,7 @@ struct KeyCase {
 
 TEST(SortKeyTest, LeadingIntegerOrTextKey) {
   const KeyCase cases[] = {
-      // The Part's examples.
+      // The worked examples: a map, a detail text, numbers.
       {"DM-Rankin", 12000 + 100 * 82 + (97 + 110 + 107 + 105 + 110)},
       {"DM-Rankin", 20729},
       {"Low", 7830},

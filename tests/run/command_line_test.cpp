@@ -1,4 +1,4 @@
-// The game's command line and the timedemo exec script (Part 2.2), against the exact texts.
+// The game's command line and the timedemo exec script, against the exact texts.
 #include "run/command_line.h"
 
 #include <gtest/gtest.h>
@@ -184,7 +184,7 @@ TEST(CommandLineTest, DetailPathsAreSetWhateverTheLevel) {
   }
 }
 
-// --- The Part's three shapes, with the symbols standing for their values ---
+// --- The three documented shapes, with the symbols standing for their values ---
 
 TEST(CommandLineTest, ThePartsExampleShapes) {
   GameSettings s;
