@@ -91,6 +91,28 @@ class RunDriverTest : public MainWindowTest {
   std::string tempLogWhileShown = "unread";
 };
 
+TEST_F(RunDriverTest, BlanksQuotesAndNonAsciiLettersStayInsideTheirArguments) {
+  const std::string folder = "Unreal Tourn\xC3\xA4ment 2004";
+  game = machine.MakeGame(folder, {"DM-It's \"Mine\".ut2", "DM-Rankin.ut2"});
+  machine.MakeFolder(folder + "/Benchmark");
+  std::string exe = machine.WriteFile(folder + "/System/UT2004.exe", kBotmatchGame);
+  ::chmod(exe.c_str(), 0755);
+  machine.WriteRegistry(machine.installFolder(), {{"UT2004", "3369", game}});
+  ASSERT_TRUE(Open());
+  AddToBatch({"DM-It's \"Mine\".ut2"});
+  CheckResolutions({IDC_RES_640});
+  ExpectCountdown();
+  ExpectResults();
+  host.Click(dlg(), IDC_BENCHMARK);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{
+                         game +
+                         "/System/UT2004.exe DM-It's \"Mine\".ut2?spectatoronly=1?attractcam=1?"
+                         "quickstart=1?numbots=12 -benchmark -seconds=77 -nosound exec=\"" +
+                         machine.installFolder() + "/Data/OlvexBot.txt\" -640x480"}));
+  EXPECT_EQ(shownRows, (std::vector<std::string>{"DM-It's \"Mine\".ut2|12|Current|640x480|10.5|"
+                                                 "640x480|99.75|20.5|3369|Custom|"}));
+}
+
 TEST_F(RunDriverTest, NoResolutionOnlySaysSo) {
   OpenWithGame();
   host.ExpectMessageBox("Please select a resolution first.");
