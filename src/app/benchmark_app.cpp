@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
 #include "app/benchmark_dlg.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "results/results_dlg.h"
 
 namespace app {
 
@@ -47,10 +49,12 @@ int CBenchmarkApp::InitInstance(const std::vector<std::string>& args) {
   CommandLineInfo info = ParseCommandLine(args);
   if (info.shellCommand == CommandLineInfo::kAutomation) return 0;
   if (info.shellCommand == CommandLineInfo::kFileOpen) {
-    // Results files open in the results window, which this build does not have yet.
-    std::fprintf(stderr, "olvex: cannot open %s: results files are not supported yet\n",
-                 info.fileName.c_str());
-    return 2;
+    // Only the results window, on that file; no game detection. The window moves to the
+    // install folder, so a name relative to where Olvex was started is made whole first.
+    results::CResultsDlg dialog(host_);
+    std::string file = platform::AbsolutePath(info.fileName, platform::CurrentDirectory());
+    if (dialog.SetStartupFile(std::move(file))) dialog.DoModal();
+    return 0;
   }
   CBenchmarkDlg dialog(host_);
   dialog.DoModal();

@@ -10,8 +10,7 @@ namespace app {
 
 namespace {
 
-constexpr const char* kOlvexKey = "SOFTWARE\\Quorlan\\Olvex";
-constexpr size_t kRegistryBufferSize = 260;
+using platform::kOlvexKey;
 
 struct GameKey {
   const char* key;
@@ -38,10 +37,8 @@ bool HasGameTypePrefix(const std::string& name) {
 }  // namespace
 
 std::string CBenchmarkDlg::ReadRegistryString(std::string_view subKey, std::string_view valueName) {
-  std::optional<std::string> data = platform::QueryMachineValue(subKey, valueName);
-  // The value is read into a fixed buffer; one that does not fit fails as a whole.
-  if (!data || data->size() > kRegistryBufferSize) return {};
-  return data->substr(0, data->find('\0'));
+  // The results window opened on a file reads the install folder the same way.
+  return platform::ReadRegistryString(subKey, valueName);
 }
 
 bool CBenchmarkDlg::OnInitDialog() {

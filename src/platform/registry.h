@@ -36,4 +36,12 @@ std::optional<std::string> QueryMachineValue(std::string_view subKey, std::strin
 // The same read, with the value's type, for callers that treat a dword differently.
 std::optional<RegistryValue> ReadMachineValue(std::string_view subKey, std::string_view valueName);
 
+// Olvex's own key; its value "Folder" names Olvex's install folder.
+inline constexpr const char* kOlvexKey = "SOFTWARE\\Quorlan\\Olvex";
+
+// A string value as Olvex's windows read it: the value's data (of any type) read into a
+// 260-byte buffer, up to its first NUL. Empty on any failure, and for a value that does not
+// fit the buffer.
+std::string ReadRegistryString(std::string_view subKey, std::string_view valueName);
+
 }  // namespace platform

@@ -46,6 +46,13 @@ bool TruncateFile(const std::string& path);
 bool WriteTextFile(const std::string& path, std::string_view text);
 bool AppendTextFile(const std::string& path, std::string_view text);
 
+// Replaces the file at `path` with `bytes` (binary) as a whole: they go to a new file beside
+// it, which takes the name only once every byte is written and on the disk. On any failure
+// (a full disk, a folder that has gone) the new file is removed and whatever `path` held is
+// left as it was. False then, and for a `path` that names a folder, a pipe or a device, which
+// is left alone. A link is followed: the file it leads to is replaced, the link stays.
+bool ReplaceFileBytes(const std::string& path, std::string_view bytes);
+
 // The cap Olvex puts on a text file it reads whole (game logs, OXTMP_LOG, exec scripts).
 inline constexpr std::size_t kMaxTextFileBytes = 64u << 20;
 

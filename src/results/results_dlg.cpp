@@ -84,6 +84,11 @@ bool CResultsDlg::OnInitDialog() {
   for (const ColumnLayout& column : kColumns) {
     m_list.InsertColumn(-1, {column.heading, column.width, column.align});
   }
+  // Opened on a file, the window shows that file alone: OXTMP_LOG belongs to the runs.
+  if (!m_strStartupFile.empty()) {
+    LoadResultsFile(m_strStartupFile);
+    return true;
+  }
 
   std::vector<ResultRow> rows;
   std::optional<std::vector<std::string>> lines =

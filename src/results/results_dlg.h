@@ -38,6 +38,20 @@ class CResultsDlg : public ui::Dialog {
   void SetCollectedRows(std::vector<ResultRow> rows) { collectedRows_ = std::move(rows); }
   // Fills m_astrFields from one OXTMP_LOG line.
   void SplitResultLine(const std::string& line);
+  // Opens the window on a results file instead of OXTMP_LOG (which is then neither read nor
+  // emptied), its rows counting as saved. Makes Olvex's install folder from the registry the
+  // working directory, so `fileName` must not be relative to the directory it leaves. False
+  // after the install-folder message when that folder is missing or cannot be entered: the
+  // window must not be shown then.
+  bool SetStartupFile(std::string fileName);
+
+  // Writes every row of the list, top row first, as the results file at `path`, replacing
+  // it whole only once everything is written; clears m_bUnsaved. False after the failure
+  // message, with the old file and m_bUnsaved as they were.
+  bool SaveResultsFile(const std::string& path);
+  // Adds the rows of the results file at `path` to the list and clears m_bSubmittable.
+  // False after a failure message, with nothing added and the flags as they were.
+  bool LoadResultsFile(const std::string& path);
 
   bool m_bUnsaved = true;
   bool m_bSubmittable = true;
@@ -54,8 +68,8 @@ class CResultsDlg : public ui::Dialog {
   void OnDismiss();
   void OnCompare() {}     // the comparison page comes with the report pages
   void OnViewGraphs() {}  // likewise the results page
-  void OnLoadLog() {}     // and results files
-  void OnSaveLog() {}
+  void OnLoadLog();
+  void OnSaveLog();
 
  protected:
   bool OnInitDialog() override;
@@ -67,6 +81,9 @@ class CResultsDlg : public ui::Dialog {
   // True when the window may close: nothing unsaved, or the user said so.
   bool ConfirmClose();
   void AddRows(std::vector<ResultRow> rows);
+  // The results file dialog; the working directory is put back afterwards, wherever the
+  // dialog left it. The chosen path, or nothing when cancelled.
+  std::optional<std::string> RunResultsFileDialog(bool open);
 
   std::optional<std::vector<ResultRow>> collectedRows_;
 };

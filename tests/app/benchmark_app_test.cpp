@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/fixture.h"
+#include "platform/files.h"
+#include "results/results_dlg.h"
+#include "results/results_file.h"
 
 namespace olvex::testing {
 namespace {
@@ -63,16 +67,111 @@ TEST(InitInstance, AutomationEndsAtOnceWithoutAWindow) {
   EXPECT_TRUE(host.messageBoxes().empty());
 }
 
-TEST(InitInstance, AFileNameDoesNotOpenTheMainWindow) {
-  Machine machine;
-  machine.WriteRegistry(machine.installFolder(),
-                        {{"UT2004", "3369", machine.MakeGame("UT2004", kMaps)}});
-  TestHost host;
-  app::CBenchmarkApp program(host);
-  std::string file = machine.WriteFile("results.olvex", "");
-  // No results window in this build yet: the program ends with a failure instead.
-  EXPECT_NE(program.InitInstance({file}), 0);
-  EXPECT_TRUE(host.messageBoxes().empty());
+constexpr const char* kNoInstallFolder =
+    "ERROR: Cannot find Olvex's install directory.\n"
+    "Please reinstall Olvex and try again.";
+
+// Two rows of a results file, and what the results window shows of them.
+const std::vector<results::ResultRow> kFileRows = {
+    {"DM-Rankin.ut2", "12", "Low", "640x480", "27.5", "51.25", "108.5", "51.75", "3369", "Custom"},
+    {"CTF-Face3.ut2", "8", "High", "1024x768", "20", "40", "80", "41", "3369", "Timedemo"}};
+const std::vector<std::string> kShownMaps = {"CTF-Face3.ut2", "DM-Rankin.ut2"};
+
+std::vector<std::string> Maps(const results::CResultsDlg& window) {
+  std::vector<std::string> maps;
+  for (const ui::ListRow& row : window.m_list.rows()) maps.push_back(row.cells[0]);
+  return maps;
+}
+
+TEST(InitInstance, AFileNameOpensOnlyTheResultsWindowOnThatFile) {
+  struct Case {
+    const char* startedIn;  // relative to the machine's folder
+    const char* argument;   // "" for the file's absolute path
+  };
+  const Case cases[] = {{"x", "file.olvex"}, {"other", "../x/file.olvex"}, {"other", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.argument);
+    Machine machine;
+    // A game too: had the main window opened, it would not have ended on its own.
+    machine.WriteRegistry(machine.installFolder(),
+                          {{"UT2004", "3369", machine.MakeGame("UT2004", kMaps)}});
+    const std::string file =
+        machine.WriteFile("x/file.olvex", results::EncodeResultsFile(kFileRows));
+    const std::string tempLog = "AS-Temp.ut2|1|Low|640x480|1|2|3|4|3369|Custom|\n";
+    machine.WriteFile("Olvex/OXTMP_LOG", tempLog);
+    ASSERT_TRUE(platform::ChangeDirectory(machine.MakeFolder(c.startedIn)));
+
+    TestHost host;
+    bool shown = false;
+    host.ExpectModal([&](ui::Dialog& window) {
+      shown = true;
+      ASSERT_EQ(window.layout().id, results::IDD_RESULTS);
+      auto& results = static_cast<results::CResultsDlg&>(window);
+      EXPECT_EQ(Maps(results), kShownMaps);
+      EXPECT_EQ(results.m_list.GetItemText(1, 4), "27.500000");
+      EXPECT_FALSE(results.m_bSubmittable);
+      EXPECT_TRUE(SameFolder(platform::CurrentDirectory(), machine.installFolder()));
+      host.Click(window, results::IDC_DISMISS);  // nothing to save: no question
+    });
+    app::CBenchmarkApp program(host);
+    EXPECT_EQ(program.InitInstance({*c.argument ? c.argument : file}), 0);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(host.messageBoxes().empty());
+    // The temporary log belongs to the main window's runs: left alone.
+    EXPECT_EQ(ReadFile(machine.Path("Olvex/OXTMP_LOG")), tempLog);
+  }
+}
+
+TEST(InitInstance, AFileNameWithoutTheInstallFolderShowsTheMessageAndEnds) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> folder;  // Olvex's "Folder" value; nothing: no key at all
+  };
+  const Case cases[] = {
+      {"no key", std::nullopt},
+      {"empty value", ""},
+      {"a folder that is not there", "/nonexistent/olvex-install"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Machine machine;
+    machine.WriteRegistry(c.folder, {{"UT2004", "3369", machine.MakeGame("UT2004", kMaps)}});
+    const std::string file = machine.WriteFile("file.olvex", results::EncodeResultsFile(kFileRows));
+    const std::string before = platform::CurrentDirectory();
+    TestHost host;  // a window shown would be an unscripted modal dialog and fail the test
+    host.ExpectMessageBox(kNoInstallFolder);
+    app::CBenchmarkApp program(host);
+    EXPECT_EQ(program.InitInstance({file}), 0);
+    EXPECT_EQ(platform::CurrentDirectory(), before);
+  }
+}
+
+TEST(InitInstance, AStartUpFileThatCannotBeReadLeavesTheWindowEmpty) {
+  struct Case {
+    const char* file;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"missing.olvex", "ERROR: Could not read the file size."},
+#ifndef _WIN32
+      {"/dev/zero", "ERROR: Could not open the file."},
+#endif
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Machine machine;
+    machine.WriteRegistry(machine.installFolder(), {});
+    TestHost host;
+    host.ExpectModal([&](ui::Dialog& window) {
+          auto& results = static_cast<results::CResultsDlg&>(window);
+          EXPECT_EQ(results.m_list.GetItemCount(), 0);
+          EXPECT_TRUE(results.m_bSubmittable);  // nothing was read
+          host.Click(window, results::IDC_DISMISS);
+        })
+        .ExpectMessageBox(c.message);
+    app::CBenchmarkApp program(host);
+    EXPECT_EQ(program.InitInstance({c.file}), 0);
+  }
 }
 
 TEST(InitInstance, RunsTheMainWindowUntilItCloses) {

@@ -50,4 +50,36 @@ TEST(FormatPathTest, PercentSignsAndMissingArguments) {
   }
 }
 
+TEST(AbsolutePathTest, RelativeNamesJoinTheBaseAndOthersStay) {
+  struct Case {
+    const char* path;
+    const char* base;
+    char separator;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"results.olvex", "/home/me", '/', "/home/me/results.olvex"},
+      {"../x/file.olvex", "/home/me/other", '/', "/home/me/other/../x/file.olvex"},
+      {"results.olvex", "/", '/', "/results.olvex"},  // no doubled separator
+      {"/abs/r.olvex", "/home/me", '/', "/abs/r.olvex"},
+      {"r.olvex", "", '/', "r.olvex"},  // no working directory known
+      {"", "/home/me", '/', ""},
+      // Windows' forms.
+      {"results.olvex", "C:\\Users\\me", '\\', "C:\\Users\\me\\results.olvex"},
+      {"..\\x\\r.olvex", "C:\\Users\\me\\", '\\', "C:\\Users\\me\\..\\x\\r.olvex"},
+      {"sub/r.olvex", "C:/Users", '\\', "C:/Users\\sub/r.olvex"},
+      {"D:\\r.olvex", "C:\\Users", '\\', "D:\\r.olvex"},
+      {"d:/r.olvex", "C:\\Users", '\\', "d:/r.olvex"},
+      {"\\\\server\\share\\r.olvex", "C:\\Users", '\\', "\\\\server\\share\\r.olvex"},
+      {"\\r.olvex", "C:\\Users", '\\', "C:\\r.olvex"},  // the drive of the base
+      {"\\r.olvex", "\\\\server\\share\\dir", '\\', "\\\\server\\share\\r.olvex"},
+      {"c:r.olvex", "C:\\Users", '\\', "C:\\Users\\r.olvex"},  // same drive, any case
+      {"D:r.olvex", "C:\\Users", '\\', "D:r.olvex"},           // D:'s own directory is not known
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::AbsolutePath(c.path, c.base, c.separator), c.expected)
+        << c.path << " in " << c.base;
+  }
+}
+
 }  // namespace

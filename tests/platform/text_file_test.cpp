@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -55,6 +56,7 @@ class TextFileTest : public ::testing::Test {
     EXPECT_FALSE(Promptly([&] { return platform::TruncateFile(path); }));
     EXPECT_FALSE(Promptly([&] { return platform::WriteTextFile(path, "x\n"); }));
     EXPECT_FALSE(Promptly([&] { return platform::AppendTextFile(path, "x\n"); }));
+    EXPECT_FALSE(Promptly([&] { return platform::ReplaceFileBytes(path, "x"); }));
   }
 
   olvex::testing::TempDir dir_{"olvex-text-file-"};
@@ -323,6 +325,51 @@ TEST_F(TextFileTest, WriteFailsOnAFullDevice) {
   // anyway; the result is the same false.
   if (platform::KindOf("/dev/full") == PathKind::kMissing) GTEST_SKIP();
   EXPECT_FALSE(platform::WriteTextFile("/dev/full", "x"));
+}
+
+// --- ReplaceFileBytes ---
+
+// The names in the test's folder, sorted: what a replacement leaves behind.
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(TextFileTest, ReplaceWritesTheBytesWholeAndLeavesNothingBeside) {
+  const std::string path = dir_.Write("results.olvex", std::string(500, 'x'));
+  ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+  const std::string binary = "\0\r\n\x3A\xFF"s;
+  EXPECT_TRUE(platform::ReplaceFileBytes(path, binary));
+  EXPECT_EQ(ReadFile(path), binary);  // binary: no line-end translation, nothing left over
+  struct stat info {};
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);  // the old file's permissions carry over
+
+  EXPECT_TRUE(platform::ReplaceFileBytes(path, ""));
+  EXPECT_EQ(ReadFile(path), "");
+  const std::string fresh = (dir_ / "fresh.olvex").string();
+  EXPECT_TRUE(platform::ReplaceFileBytes(fresh, "new"));
+  EXPECT_EQ(ReadFile(fresh), "new");
+  EXPECT_EQ(Names(dir_.path()), (Lines{"fresh.olvex", "results.olvex"}));
+}
+
+TEST_F(TextFileTest, ReplaceThroughALinkReplacesItsFile) {
+  const std::string target = dir_.Write("real/results.olvex", "old");
+  fs::create_symlink(target, dir_ / "link.olvex");
+  EXPECT_TRUE(platform::ReplaceFileBytes((dir_ / "link.olvex").string(), "new"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.olvex"));
+  EXPECT_EQ(ReadFile(target), "new");
+  EXPECT_EQ(Names(dir_ / "real"), (Lines{"results.olvex"}));
+}
+
+TEST_F(TextFileTest, ReplaceInAFolderThatIsNotThereFails) {
+  EXPECT_FALSE(platform::ReplaceFileBytes((dir_ / "gone" / "results.olvex").string(), "x"));
+  EXPECT_FALSE(platform::ReplaceFileBytes("", "x"));
+  EXPECT_TRUE(Names(dir_.path()).empty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/text_file.h"
@@ -54,6 +55,35 @@ std::optional<OpenMode> ParseMode(const char* mode) {
   return parsed;
 }
 
+// A new file of our own beside `target`, made with O_EXCL so that nothing else's file can
+// be taken; its name goes to *name. -1 when none can be made (the folder is gone, full,
+// or may not be written).
+int CreateBeside(const std::string& target, std::string* name) {
+  std::size_t slash = target.rfind('/');
+  std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    *name = folder + ".olvex-save-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    int fd;
+    do {
+      fd = ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+bool WriteAllTo(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  // Only what is on the disk counts: a full disk may show itself no earlier than here.
+  return ::fsync(fd) == 0 || errno == EINVAL;
+}
+
 }  // namespace
 
 PathKind KindOf(const std::string& path) {
@@ -95,6 +125,34 @@ std::FILE* OpenRegularFile(const std::string& path, const char* mode) {
     errno = saved;
   }
   return file;
+}
+
+bool ReplaceFileBytes(const std::string& path, std::string_view bytes) {
+  if (path.empty() || HasNul(path)) return false;
+  std::string target = path;
+  struct stat info {};
+  bool exists = ::stat(path.c_str(), &info) == 0;
+  if (exists) {
+    if (!S_ISREG(info.st_mode)) return false;
+    if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+      target = resolved;
+      std::free(resolved);
+    }
+  }
+  std::string temporary;
+  int fd = CreateBeside(target, &temporary);
+  if (fd < 0) return false;
+  // The replacement keeps the permissions the old file had.
+  if (exists) (void)::fchmod(fd, info.st_mode & 07777);
+  bool ok = WriteAllTo(fd, bytes);
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    int saved = errno;
+    ::unlink(temporary.c_str());
+    errno = saved;
+  }
+  return ok;
 }
 
 }  // namespace platform

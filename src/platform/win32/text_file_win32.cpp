@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 
 #include "platform/text_file.h"
 
@@ -34,6 +35,32 @@ bool IsDiskFile(HANDLE handle) {
   BY_HANDLE_FILE_INFORMATION info;
   return GetFileInformationByHandle(handle, &info) &&
          (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+// A new file of our own beside `target` (CREATE_NEW: nothing else's file is taken); its
+// name goes to *name. INVALID_HANDLE_VALUE when none can be made.
+HANDLE CreateBeside(const std::string& target, std::string* name) {
+  std::size_t slash = target.find_last_of("\\/:");
+  std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    *name = folder + "olvex-save-" + std::to_string(GetCurrentProcessId()) + "-" +
+            std::to_string(counter++) + ".tmp";
+    HANDLE handle = CreateFileA(name->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return handle;
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
+bool WriteAllTo(HANDLE handle, std::string_view bytes) {
+  while (!bytes.empty()) {
+    DWORD chunk = bytes.size() > 0x10000000 ? 0x10000000 : static_cast<DWORD>(bytes.size());
+    DWORD written = 0;
+    if (!WriteFile(handle, bytes.data(), chunk, &written, nullptr) || written == 0) return false;
+    bytes.remove_prefix(written);
+  }
+  return FlushFileBuffers(handle) != 0;
 }
 
 }  // namespace
@@ -89,6 +116,22 @@ std::FILE* OpenRegularFile(const std::string& path, const char* mode) {
   std::FILE* file = _fdopen(fd, mode);
   if (file == nullptr) _close(fd);  // closes the handle too
   return file;
+}
+
+bool ReplaceFileBytes(const std::string& path, std::string_view bytes) {
+  PathKind kind = KindOf(path);
+  if (path.empty() || HasNul(path) || kind == PathKind::kFolder || kind == PathKind::kSpecial) {
+    return false;
+  }
+  std::string temporary;
+  HANDLE handle = CreateBeside(path, &temporary);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  bool ok = WriteAllTo(handle, bytes);
+  ok = CloseHandle(handle) && ok;
+  ok = ok && MoveFileExA(temporary.c_str(), path.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  if (!ok) DeleteFileA(temporary.c_str());
+  return ok;
 }
 
 }  // namespace platform
