@@ -332,6 +332,14 @@ TEST_F(ApplyPresetTest, TheRequiredMapIsFoundByItsBeginningIgnoringCase) {
   Choose(IDC_PRESET_OLVEX_2003, IDC_PRESET_USE);
   EXPECT_EQ(BatchLines(), kExpected[6].maps);
   EXPECT_EQ(dlg().m_strTestType, "Olvex 2003");
+
+  // The look-up takes the first entry that begins with the name: a recording listed in
+  // timedemo mode passes it too.
+  machine.WriteFile("UT2004/Demos/dm-inferno.ut2 run.demo4", "recording");
+  host.Click(dlg(), IDC_TIMEDEMO);
+  ASSERT_EQ(dlg().Item(IDC_MAP).items(), Lines{"dm-inferno.ut2 run.demo4"});
+  Choose(IDC_PRESET_UT2003_FLYBY, IDC_PRESET_USE);
+  EXPECT_EQ(BatchLines(), kExpected[1].maps);
 }
 
 TEST_F(ApplyPresetTest, CancellingChangesNothing) {
