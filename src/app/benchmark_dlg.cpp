@@ -192,7 +192,5 @@ void CBenchmarkDlg::ToggleBatchPanel() {
 
 // The About window comes with the report pages.
 void CBenchmarkDlg::OnAbout() {}
-void CBenchmarkDlg::OnTimedemo() { UpdateData(true); }
-void CBenchmarkDlg::ApplyPreset() {}
 
 }  // namespace app

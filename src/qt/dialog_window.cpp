@@ -123,6 +123,9 @@ void DialogWindow::CreateWidgets() {
       rect.setHeight(widget->sizeHint().height());
     }
     widget->setGeometry(rect);
+    // A control placed left of the window (an OK or Cancel that only Enter and Escape
+    // stand for) still answers those keys, but takes no Tab stop that nobody could see.
+    if (rect.right() < 0) widget->setFocusPolicy(Qt::NoFocus);
     bindings_.push_back({control.get(), widget, {}});
   }
   // A label's mnemonic moves the focus to the next control that can take it.
@@ -368,6 +371,21 @@ void DialogWindow::ShowSystemMenu() {
 void DialogWindow::reject() {
   // Escape: the dialog's cancel, as its handlers see it.
   Deliver([this] { dialog_.Click(ui::IDCANCEL); });
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent* event) {
+  // Enter presses the push button that has the focus, as in a Windows dialog, and the
+  // default button only when the focus is elsewhere: Tab to "&Add" then Enter must not
+  // press "&Use". (Our buttons are not Qt auto-default ones, so they pass Enter on to here.)
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  const bool plain = event->modifiers() == Qt::NoModifier ||
+                     (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
+  auto* focused = qobject_cast<QPushButton*>(focusWidget());
+  if (enter && plain && focused && focused->isVisible() && focused->isEnabled()) {
+    focused->click();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void DialogWindow::closeEvent(QCloseEvent* event) {

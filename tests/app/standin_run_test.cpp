@@ -2,6 +2,7 @@
 // is what the log reader files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -112,6 +113,86 @@ TEST_F(StandInRunTest, Ut2003TimedemoFilesFrameRatesAndScore) {
   for (int figure = 4; figure <= 7; ++figure) EXPECT_NE(rows[0][figure], "-1");
   EXPECT_LE(std::stod(rows[0][4]), std::stod(rows[0][6]));
   EXPECT_EQ(rows[0][9], "Timedemo");
+}
+
+// A timedemo batch through the Timedemo box, on one game generation: recordings whose names
+// hold blanks, quotes and letters beyond ASCII, each run once at 800x600.
+struct Generation {
+  const char* key;
+  const char* build;
+  const char* exe;
+  const char* demoFolder;
+  const char* extension;
+  bool ut2003;  // "-seconds=77" after the script; the log has frame rates besides the score
+};
+
+class StandInTimedemoTest : public StandInRunTest {
+ protected:
+  void Run(const Generation& generation) {
+    ScopedEnv fault("OLVEX_STANDIN_FAULT", std::nullopt);
+    const std::vector<std::string> names = {"Blank name", "Quote \"q\" 'a'", "D\xC3\xA9j\xC3\xA0"};
+    std::vector<std::string> demos;
+    for (const std::string& name : names) {
+      demos.push_back(name + "." + generation.extension);
+      machine.WriteFile(
+          std::string(generation.key) + "/" + generation.demoFolder + "/" + demos.back(),
+          "recording");
+    }
+    std::string game = OpenOn(generation.key, generation.build, generation.exe);
+    machine.MakeFolder("Olvex/Data");
+    host.Click(dlg(), IDC_EXPAND);
+    host.Click(dlg(), IDC_TIMEDEMO);
+    ASSERT_EQ(dlg().m_bTimedemo, 1);
+    ASSERT_EQ(dlg().Item(IDC_MAP).GetCount(), 3);
+    for (const std::string& demo : demos) {
+      host.SelectText(dlg(), IDC_MAP, demo);
+      host.Click(dlg(), IDC_ADD);
+    }
+    host.Click(dlg(), IDC_RES_640 + 1);
+    ExpectCountdowns(3);
+    ExpectResults();
+    host.Click(dlg(), IDC_BENCHMARK);
+
+    // The list keeps the names as listed; the script and the rows go without the extension.
+    EXPECT_EQ(BatchLines(), demos);
+    EXPECT_EQ(ReadFile(machine.installFolder() + "/Data/OlvexTime.txt").value_or(""),
+              "demoplay " + names.back() + "?timedemo\nship\nstat fps\nshowhud");
+    std::string expectedLine = game + "/System/" + generation.exe +
+                               " -exitafterdemo -benchmark -nosound exec=\"" +
+                               machine.installFolder() + "/Data/OlvexTime.txt\"" +
+                               (generation.ut2003 ? " -seconds=77" : "") + " -800x600\n";
+    std::string expectedLog;
+    for (int i = 0; i < 3; ++i) expectedLog += expectedLine;
+    EXPECT_EQ(ReadFile(game + "/Benchmark/received-commandlines.log").value_or(""), expectedLog);
+
+    ASSERT_EQ(rows.size(), 3u);
+    std::vector<std::string> mapsFiled;
+    for (const auto& row : rows) {
+      SCOPED_TRACE(row[0]);
+      mapsFiled.push_back(row[0]);
+      EXPECT_EQ(row[1], "-1");
+      EXPECT_EQ(row[2], "Current");
+      EXPECT_EQ(row[3], "800x600");
+      for (int figure = 4; figure <= 6; ++figure) {
+        EXPECT_EQ(row[figure] == "-1", !generation.ut2003) << row[figure];
+      }
+      EXPECT_GT(std::stod(row[7]), 0.0);
+      EXPECT_EQ(row[8], generation.build);
+      EXPECT_EQ(row[9], "Timedemo");
+    }
+    std::sort(mapsFiled.begin(), mapsFiled.end());
+    std::vector<std::string> sortedNames = names;
+    std::sort(sortedNames.begin(), sortedNames.end());
+    EXPECT_EQ(mapsFiled, sortedNames);
+  }
+};
+
+TEST_F(StandInTimedemoTest, Ut2004RecordingsFromDemos) {
+  Run({"UT2004", "3369", "UT2004.exe", "Demos", "demo4", false});
+}
+
+TEST_F(StandInTimedemoTest, Ut2003RecordingsFromSystem) {
+  Run({"UT2003", "2225", "UT2003.exe", "System", "dem", true});
 }
 
 }  // namespace
