@@ -22,7 +22,9 @@ const ui::DialogTemplate& CCountdownDlg::Template() {
       {
           {IDC_COUNTDOWN_TEXT, ControlKind::kLabel, "Preparing to run benchmark", 8, 8, 191, 8,
            ui::kStyleCentered},
-          {IDC_COUNTDOWN_CANCEL, ControlKind::kPushButton, "5 Seconds to &Cancel", 58, 27, 90, 14},
+          // No Tab stop: with the focus on it Enter would cancel, and Enter starts the map.
+          {IDC_COUNTDOWN_CANCEL, ControlKind::kPushButton, "5 Seconds to &Cancel", 58, 27, 90, 14,
+           ui::kStyleNoTabStop},
           {ui::IDOK, ControlKind::kPushButton, "OK", -57, 7, 50, 14, ui::kStyleDefault},
           {ui::IDCANCEL, ControlKind::kPushButton, "Cancel", -57, 24, 50, 14},
       },

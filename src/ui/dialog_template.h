@@ -39,6 +39,7 @@ enum ControlStyle : unsigned {
   kStyleMultiSelect = 1u << 7,    // report list: several rows may be selected
   kStyleShowSelAlways = 1u << 8,  // report list: the selection shows without the focus
   kStyleCentered = 1u << 9,       // label: text centred
+  kStyleNoTabStop = 1u << 10,     // never takes the keyboard focus (mnemonics and clicks work)
 };
 
 // Window styles of a dialog.
