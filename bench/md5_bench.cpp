@@ -46,6 +46,7 @@ class ConsoleHost : public ui::Host {
   }
   std::optional<std::string> RunFileDialog(const ui::FileDialogRequest&) override { return {}; }
   void WaitWhileBusy(std::intptr_t, const std::function<bool()>&) override {}
+  void Navigate(ui::Dialog&, int, const std::string&) override {}
   void SetTimer(ui::Dialog&, int, unsigned) override {}
   void KillTimer(ui::Dialog&, int) override {}
   ui::Rect GetWindowRect(const ui::Dialog&) const override { return {}; }

@@ -297,6 +297,10 @@ void QtHost::WaitWhileBusy(std::intptr_t wakeHandle, const std::function<bool()>
   loop.exec();
 }
 
+void QtHost::Navigate(ui::Dialog&, int, const std::string&) {
+  // The web view comes with the browser window's Host side.
+}
+
 void QtHost::SetTimer(ui::Dialog& dialog, int timerId, unsigned elapseMs) {
   if (DialogWindow* window = Find(dialog)) window->SetTimer(timerId, elapseMs);
 }

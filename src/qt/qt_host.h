@@ -30,6 +30,7 @@ class QtHost : public ui::Host {
   int ShowMessageBox(const ui::MessageBoxRequest& request) override;
   std::optional<std::string> RunFileDialog(const ui::FileDialogRequest& request) override;
   void WaitWhileBusy(std::intptr_t wakeHandle, const std::function<bool()>& finished) override;
+  void Navigate(ui::Dialog& dialog, int controlId, const std::string& url) override;
   void SetTimer(ui::Dialog& dialog, int timerId, unsigned elapseMs) override;
   void KillTimer(ui::Dialog& dialog, int timerId) override;
   ui::Rect GetWindowRect(const ui::Dialog& dialog) const override;

@@ -24,6 +24,7 @@ enum class ControlKind {
   kEdit,
   kListBox,
   kReportList,  // a list view in report mode: columns with headings, rows of cells
+  kBrowser,     // an embedded web view; the Host shows the address navigated to
 };
 
 // Style flags of a control.

@@ -86,6 +86,11 @@ class Host {
   virtual void ControlChanged(Dialog& dialog, const Control& control) = 0;
   virtual void WindowTextChanged(Dialog& dialog) = 0;
 
+  // Points a browser control at `url` and returns once the view has taken the page in (or
+  // could not), so the file behind it may be overwritten afterwards. A file:// address of
+  // a page file is shown as an HTML page in UTF-8 with its style sheet and images.
+  virtual void Navigate(Dialog& dialog, int controlId, const std::string& url) = 0;
+
   // Appends a separator and a command to the window's system menu.
   virtual void AppendSystemMenu(Dialog& dialog, int command, const std::string& text) = 0;
   virtual void SetIcon(Dialog& dialog, int iconResource) = 0;

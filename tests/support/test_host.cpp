@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/files.h"
+#include "support/temp_dir.h"
 
 namespace olvex::testing {
 
@@ -167,6 +168,12 @@ void TestHost::WaitWhileBusy(std::intptr_t wakeHandle, const std::function<bool(
       ::poll(nullptr, 0, 5);
     }
   }
+}
+
+void TestHost::Navigate(ui::Dialog&, int controlId, const std::string& url) {
+  std::string page;
+  if (url.rfind("file://", 0) == 0) page = ReadFile(url.substr(7)).value_or("");
+  navigations.push_back({controlId, url, std::move(page)});
 }
 
 int TestHost::PressArrow(ui::Dialog& dialog, int id, bool forward) {

@@ -71,6 +71,15 @@ class TestHost : public ui::Host {
   // Blocks until `finished` (the test process has no windows to paint). Counts the waits.
   void WaitWhileBusy(std::intptr_t wakeHandle, const std::function<bool()>& finished) override;
   int busyWaits = 0;
+  // Every address a browser control was pointed at, with the page file's content at that
+  // moment (what the view took in), in order.
+  void Navigate(ui::Dialog& dialog, int controlId, const std::string& url) override;
+  struct Navigation {
+    int controlId;
+    std::string url;
+    std::string page;  // the file's bytes when navigated, for file:// addresses
+  };
+  std::vector<Navigation> navigations;
 
   int RunModal(ui::Dialog& dialog) override;
   void EndModal(ui::Dialog& dialog, int result) override;
