@@ -15,4 +15,7 @@ bool OpenAddress(const std::string& address);
 using AddressOpener = std::function<bool(const std::string&)>;
 void SetAddressOpenerForTesting(AddressOpener opener);
 
+// The system's own opener, which OpenAddress uses when no fake is in place.
+bool OpenAddressWithSystem(const std::string& address);
+
 }  // namespace platform
