@@ -11,7 +11,7 @@ namespace platform {
 // is not waited for, and is reaped when it ends.
 bool OpenAddress(const std::string& address);
 
-// Tests put a fake in place of the real opener (nothing to restore the real one).
+// Tests put a fake in place of the real opener; an empty one puts the real opener back.
 using AddressOpener = std::function<bool(const std::string&)>;
 void SetAddressOpenerForTesting(AddressOpener opener);
 
