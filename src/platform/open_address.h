@@ -11,8 +11,11 @@ namespace platform {
 // is not waited for, and is reaped when it ends.
 bool OpenAddress(const std::string& address);
 
-// Tests put a fake in place of the real opener (nothing to restore the real one).
+// Tests put a fake in place of the real opener; an empty one puts the real opener back.
 using AddressOpener = std::function<bool(const std::string&)>;
 void SetAddressOpenerForTesting(AddressOpener opener);
+
+// The system's own opener, which OpenAddress uses when no fake is in place.
+bool OpenAddressWithSystem(const std::string& address);
 
 }  // namespace platform

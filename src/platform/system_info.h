@@ -23,7 +23,8 @@ struct SystemInfo {
 
 // One value under HKEY_LOCAL_MACHINE as the probe reads it: a dword as "%u", any other
 // type as text up to its first NUL (a multi-string: its first string); "Cannot query data."
-// when the key or value is missing or the value is 260 bytes or longer.
+// when the key or value is missing or the value does not fit the 260-byte buffer it is read
+// into (261 bytes or more; a 260-byte value fits, and a dword of more than 4 bytes fails).
 std::string QueryRegistryValue(std::string_view keyPath, std::string_view valueName);
 
 // The operating-system text for a version record (platform id 1: Windows 9x, 2: NT).
