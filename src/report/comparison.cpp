@@ -40,9 +40,9 @@ void AppendSection(std::string& page, const Section& section,
     page += "<div id=\"bar\" style=\"width: ";
     page += StreamWidth(widths[j]);
     page += "%\">";
-    page += HtmlEscape(selected[j][kMap]);
+    page += Text(selected[j][kMap]);
     page += ' ';
-    page += HtmlEscape(selected[j][section.column]);
+    page += Text(selected[j][section.column]);
     page += "</div>\n";
   }
 }

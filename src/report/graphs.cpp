@@ -36,8 +36,8 @@ double TimedemoGraphs(const std::vector<results::ResultRow>& rows, std::string& 
     const results::ResultRow& row = rows[i];
     page += "<div id=\"results\" style=\"color: #000000;\">\n";
     AppendSectionHeading(page, row);
-    page += "Timedemo<br>\nDetail: " + HtmlEscape(row[kDetail]);
-    page += "<br>\nResolution: " + HtmlEscape(row[kResolution]);
+    page += "Timedemo<br>\nDetail: " + Text(row[kDetail]);
+    page += "<br>\nResolution: " + Text(row[kResolution]);
     page += "<br><br>\n\n<div id=\"bar\" style=\"width: ";
     page += StreamWidth(scores[i] / scale);
     page += "%;\">Score ";
@@ -64,9 +64,9 @@ std::string BotmatchGraph(const results::ResultRow& row) {
   std::string page;
   AppendSectionHeading(page, row);
   page += "Bots: ";
-  page += row[kBots] == "0" ? "0 (Flyby Benchmark)" : HtmlEscape(row[kBots]);
-  page += "<br>\nDetail: " + HtmlEscape(row[kDetail]);
-  page += "<br>\nResolution: " + HtmlEscape(row[kResolution]);
+  page += row[kBots] == "0" ? "0 (Flyby Benchmark)" : Text(row[kBots]);
+  page += "<br>\nDetail: " + Text(row[kDetail]);
+  page += "<br>\nResolution: " + Text(row[kResolution]);
   page += "<br><br>\n\n<div id=\"results\">\n";
   for (int k = 0; k < 4; ++k) {
     page += "<div id=\"bar\" style=\"width: ";

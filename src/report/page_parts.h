@@ -22,6 +22,8 @@ inline constexpr std::string_view kFrameClosing =
     "</td><td class=\"mr\"></td></tr><tr><td class=\"ll\"></td><td class=\"lc\"></td>"
     "<td class=\"lr\"></td></tr></table>\n\n";
 
+// A value as page text: valid UTF-8 (ValidUtf8), then HTML-escaped.
+std::string Text(std::string_view value);
 // The figure in column `column` of a row, read as atof reads it.
 double Figure(const results::ResultRow& row, int column);
 // A double as the output stream writes it by default (six significant digits, general

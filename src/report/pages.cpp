@@ -42,9 +42,9 @@ int TruncatedWidth(double value) {
 
 void AppendSectionHeading(std::string& page, const results::ResultRow& row) {
   page += "<h3 style=\"margin-bottom: 0px;\">";
-  page += HtmlEscape(row[kMap]);
+  page += Text(row[kMap]);
   page += "</h3>\n<b>Build ";
-  page += HtmlEscape(row[kBuild]);
+  page += Text(row[kBuild]);
   page += "</b><br><br>\n";
 }
 
@@ -98,26 +98,26 @@ std::string TwoDecimals(double value) {
 namespace {
 
 void AppendForm(std::string& page, const ResultsPageInput& input) {
-  const std::string host = HtmlEscape(input.onlineHost);
+  const std::string host = Text(input.onlineHost);
   page += "<form action=\"http://" + host + "/results.php\" method=\"post\">";
   page += "<input type=\"hidden\" name=\"num_maps\" value=\"" + std::to_string(input.rows.size()) +
           "\">\n";
   for (std::size_t i = 0; i < input.rows.size(); ++i) {
     page += "<input type=\"hidden\" name=\"olvex_map" + std::to_string(i + 1) + "\" value=\"";
     for (const std::string& field : input.rows[i]) {
-      page += HtmlEscape(field);
+      page += Text(field);
       page += '|';
     }
     page += "\">\n";
   }
-  page += "<input type=\"hidden\" name=\"exe_hash\" value=\"" + HtmlEscape(input.exeHash) + "\">\n";
-  page += "<input type=\"hidden\" name=\"ini_hash\" value=\"" + HtmlEscape(input.iniHash) + "\">\n";
-  page += "<input type=\"hidden\" name=\"usr_hash\" value=\"" + HtmlEscape(input.usrHash) + "\">\n";
+  page += "<input type=\"hidden\" name=\"exe_hash\" value=\"" + Text(input.exeHash) + "\">\n";
+  page += "<input type=\"hidden\" name=\"ini_hash\" value=\"" + Text(input.iniHash) + "\">\n";
+  page += "<input type=\"hidden\" name=\"usr_hash\" value=\"" + Text(input.usrHash) + "\">\n";
   const platform::SystemInfo& s = input.system;
   page += "<input type=\"hidden\" name=\"system_config\" value=\"";
   for (const std::string* text : {&s.osVersion, &s.processors, &s.cpuSpeed, &s.cpuName,
                                   &s.videoCard, &s.videoDriver, &s.physicalMemory, &s.pagingFile}) {
-    page += HtmlEscape(*text);
+    page += Text(*text);
     page += '|';
   }
   page += "\">\n";
@@ -136,14 +136,14 @@ void AppendForm(std::string& page, const ResultsPageInput& input) {
 }
 
 void AppendSystemSection(std::string& page, const platform::SystemInfo& s) {
-  page += "<h3 style=\"margin-bottom: 0px;\">System</h3>OS Version: " + HtmlEscape(s.osVersion);
-  page += "<br>\nProcessors: " + HtmlEscape(s.processors);
-  page += "<br>\nCPU Speed: ~" + HtmlEscape(s.cpuSpeed);
-  page += " MHz<br>\nCPU Name: " + HtmlEscape(s.cpuName);
-  page += "<br>\nVideo Card: " + HtmlEscape(s.videoCard);
-  page += "<br>\nVideo Driver: " + HtmlEscape(s.videoDriver);
-  page += "<br>\nPhysical Memory: " + HtmlEscape(s.physicalMemory);
-  page += " MB<br>\nPaging File: " + HtmlEscape(s.pagingFile);
+  page += "<h3 style=\"margin-bottom: 0px;\">System</h3>OS Version: " + Text(s.osVersion);
+  page += "<br>\nProcessors: " + Text(s.processors);
+  page += "<br>\nCPU Speed: ~" + Text(s.cpuSpeed);
+  page += " MHz<br>\nCPU Name: " + Text(s.cpuName);
+  page += "<br>\nVideo Card: " + Text(s.videoCard);
+  page += "<br>\nVideo Driver: " + Text(s.videoDriver);
+  page += "<br>\nPhysical Memory: " + Text(s.physicalMemory);
+  page += " MB<br>\nPaging File: " + Text(s.pagingFile);
   page += " MB\n";
 }
 
@@ -164,7 +164,7 @@ std::string ResultsPageTop(const ResultsPageInput& input) {
       "alt=\"Olvex Results\"></div>\n\n";
   page += kFrameOpening;
   page += "<h3 align=\"center\">";
-  if (!input.rows.empty()) page += HtmlEscape(input.rows.front()[kType]);
+  if (!input.rows.empty()) page += Text(input.rows.front()[kType]);
   page += " Benchmark</h3>\n";
   AppendSystemSection(page, input.system);
   return page;

@@ -1,5 +1,5 @@
 // The pages as pure functions: rows, flags, digests and system facts in, page text out.
-// Every value is HTML-escaped; the text is UTF-8 and written in text mode.
+// Every value is HTML-escaped and made valid UTF-8; pages are written in text mode.
 //
 // Numbers: figures are read as atof reads them (leading number, else 0; "inf" and "nan"
 // too), without the C locale. A width that is not a number, is infinite or lies outside the
@@ -23,6 +23,10 @@ inline constexpr const char* kFooterLine =
 
 // "&", "<", ">" and '"' as entities; everything else as it stands.
 std::string HtmlEscape(std::string_view text);
+// The text as valid UTF-8: well-formed sequences as they stand, any other byte read as
+// Windows-1252 (the code page of texts saved on Windows) and encoded. Pages hold only this,
+// so a browser reading them as UTF-8 shows and posts every character as intended.
+std::string ValidUtf8(std::string_view text);
 
 // True when the row is a timedemo result: its Bots or its Min FPS text is exactly "-1".
 // The list's first row decides the kind of every graph and comparison section.

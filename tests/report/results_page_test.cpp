@@ -231,5 +231,42 @@ TEST(HtmlEscapeTest, EscapesTheFourSpecialCharactersOnly) {
   EXPECT_EQ(report::HtmlEscape(bytes), bytes);
 }
 
+TEST(ValidUtf8Test, KeepsUtf8AndReadsOtherBytesAsWindows1252) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},
+      {"DM-Rankin.ut2 <&>", "DM-Rankin.ut2 <&>"},
+      // Well-formed sequences of two, three and four bytes stand.
+      {"\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF",
+       "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF"},
+      // Latin-1 and Windows-1252 bytes as a Windows program saved them.
+      {"\xE9t\xE9", "\xC3\xA9t\xC3\xA9"},
+      {"Intel\xAE 100\x80 \x99", "Intel\xC2\xAE 100\xE2\x82\xAC \xE2\x84\xA2"},
+      {"\x81\x9D", "\xC2\x81\xC2\x9D"},  // no letter of its own in the code page
+      // Overlong forms, surrogates, cut and out-of-range sequences: byte by byte.
+      {"\xC0\xAF", "\xC3\x80\xC2\xAF"},
+      {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
+      {"x\xE2\x82", "x\xC3\xA2\xE2\x80\x9A"},
+      {"\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC"},
+      {"\xFF", "\xC3\xBF"},
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(report::ValidUtf8(text), expected) << text;
+    EXPECT_EQ(report::ValidUtf8(expected), expected) << expected;
+  }
+}
+
+TEST(ResultsPageTest, AMapNameSavedInTheWindowsCodePageIsShownAndPostedAsUtf8) {
+  ResultRow row = kRankin;
+  row[0] = "DM-Caf\xE9.ut2";
+  report::ResultsPageInput input = Input({row});
+  input.system.cpuName = "Intel\xAE";
+  const std::string page = report::ResultsPage(input);
+  EXPECT_EQ(report::ValidUtf8(page), page);
+  EXPECT_EQ(FormField(page, "olvex_map1")->substr(0, 13), "DM-Caf\xC3\xA9.ut2|");
+  EXPECT_NE(page.find("<h3 style=\"margin-bottom: 0px;\">DM-Caf\xC3\xA9.ut2</h3>"),
+            std::string::npos);
+  EXPECT_NE(page.find("CPU Name: Intel\xC2\xAE<br>"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace olvex::testing
