@@ -41,7 +41,7 @@ $IM -size 300x70 xc:none \
 title() {
   $IM -size 360x46 xc:none \
     -font "$BOLD" -pointsize 28 \
-    -fill 'rgba(20,35,58,0.18)' -annotate +3+33 "$2" \
+    -fill 'rgba(20,35,58,0.12)' -annotate +2+32 "$2" \
     -fill '#14233a' -annotate +1+31 "$2" \
     -fill '#ff9632' -draw 'rectangle 2,39 58,42' \
     -fill '#78afeb' -draw 'rectangle 62,39 90,42' \
