@@ -14,7 +14,7 @@ namespace {
 
 // A figure truncated toward zero, as the int the bar arithmetic works with. A figure that
 // is no number or beyond an int counts as 0, so the row's other bars keep their scale.
-double TruncatedFigure(double value) { return TruncatedWidth(value); }
+double TruncatedFigure(double value) { return TruncatedInt(value); }
 
 }  // namespace
 
@@ -70,7 +70,7 @@ std::string BotmatchGraph(const results::ResultRow& row) {
   page += "<br><br>\n\n<div id=\"results\">\n";
   for (int k = 0; k < 4; ++k) {
     page += "<div id=\"bar\" style=\"width: ";
-    page += std::to_string(TruncatedWidth(truncated[k] / scale));
+    page += std::to_string(TruncatedInt(truncated[k] / scale));
     page += "%;\">";
     page += kLabels[k];
     page += TwoDecimals(values[k]);

@@ -29,8 +29,9 @@ double Figure(const results::ResultRow& row, int column);
 // A double as the output stream writes it by default (six significant digits, general
 // notation); "inf", "-inf" or "nan" for those.
 std::string StreamDouble(double value);
-// A truncated bar width as an int; 0 when the value is no number or outside the int range.
-int TruncatedWidth(double value);
+// A value truncated toward zero to an int (bar widths, figures); 0 when it is no number or
+// lies outside the int range, where a conversion would be undefined.
+int TruncatedInt(double value);
 // The heading of a graph section: the Map and Build texts.
 void AppendSectionHeading(std::string& page, const results::ResultRow& row);
 

@@ -34,7 +34,7 @@ std::string StreamDouble(double value) {
   return std::string(buffer, printed.ptr);
 }
 
-int TruncatedWidth(double value) {
+int TruncatedInt(double value) {
   // Compared as doubles first: converting an out-of-range double to int is undefined.
   if (!(value > -2147483649.0 && value < 2147483648.0)) return 0;
   return static_cast<int>(value);
