@@ -3,11 +3,12 @@
 #pragma once
 
 #include <array>
-#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/system_info.h"
 #include "results/result_row.h"
 #include "ui/dialog.h"
 
@@ -61,13 +62,30 @@ class CResultsDlg : public ui::Dialog {
   std::string m_strPerformanceUserIni;
   std::string m_strQualityUserIni;
   std::array<std::string, kFieldCount> m_astrFields;
-  std::ofstream m_page;
+  // The page being written for OXTMP_HTM. The writers below add to it in turn and
+  // WritePageFoot puts it on disk in one go through the shared file helper, so a page is
+  // either written whole or reported as not written.
+  std::string m_page;
   ui::Control& m_list;
+  // The machine's description for the results page; tests put in their own facts.
+  std::function<platform::SystemInfo()> m_probeSystem = platform::ProbeSystem;
 
   void OnColumnClick(int column);
   void OnDismiss();
-  void OnCompare() {}     // the comparison page comes with the report pages
-  void OnViewGraphs() {}  // likewise the results page
+  // The comparison page of the selected rows, shown in the browser window.
+  void OnCompare();
+  // The results page with its submission form, shown in the browser window; the results
+  // then count as seen, so "&Dismiss" no longer asks.
+  void OnViewGraphs();
+  // The results page in its steps: head, login block and system section (with a fresh
+  // probe and fresh digests); the graph sections and the total; the foot, after which the
+  // page goes to OXTMP_HTM. WritePageFoot returns false after the message when the file
+  // could not be written.
+  void WriteResultsPage();
+  void WriteGraphs();
+  double WriteTimedemoGraphs();  // the sum of the scores
+  void WriteBotmatchGraph(int row);
+  bool WritePageFoot();
   void OnLoadLog();
   void OnSaveLog();
 
@@ -81,6 +99,10 @@ class CResultsDlg : public ui::Dialog {
   // True when the window may close: nothing unsaved, or the user said so.
   bool ConfirmClose();
   void AddRows(std::vector<ResultRow> rows);
+  // The list's rows in display order, all of them or the selected ones.
+  std::vector<ResultRow> ListRows(bool selectedOnly) const;
+  // Writes `page` to OXTMP_HTM; false after the message when it could not.
+  bool WriteTempPage(const std::string& page);
   // The results file dialog; the working directory is put back afterwards, wherever the
   // dialog left it. The chosen path, or nothing when cancelled.
   std::optional<std::string> RunResultsFileDialog(bool open);

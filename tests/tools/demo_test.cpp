@@ -176,20 +176,25 @@ TEST_F(DemoTest, BuildsInstallationsAndRegistryAndRefreshesOnRerun) {
   const fs::path olvex = dir / "Olvex";
   EXPECT_EQ(ReadAll(olvex / "Data" / "OlvexBot.txt"), "bot script\n");
   EXPECT_EQ(ReadAll(olvex / "Data" / "nested" / "Deep.ini"), "[Deep]\n");
-  EXPECT_EQ(ReadAll(olvex / "olvexs.css"), "body {}\n");
-  EXPECT_EQ(ReadAll(olvex / "images" / "bar.gif"), "GIF89a");
+  EXPECT_EQ(ReadAll(olvex / "olvex" / "olvexs.css"), "body {}\n");
+  EXPECT_EQ(ReadAll(olvex / "olvex" / "images" / "bar.gif"), "GIF89a");
+  // The pages' two spellings of the assets folder lead to the same folder.
+  EXPECT_TRUE(fs::equivalent(olvex / "Olvex", olvex / "olvex"));
+  EXPECT_EQ(ReadAll(olvex / "Olvex" / "olvexs.css"), "body {}\n");
 
   // A second run over the same folder restores what was changed since.
   WriteAll(ut2004 / "Maps" / "DM-Antalus.ut2", "changed");
   WriteAll(olvex / "Data" / "OlvexBot.txt", "changed");
   WriteAll(ut2003 / "System" / "UT2003.exe", "changed");
   fs::remove(ut2003 / "Benchmark" / "Stuff" / "MinDetail.ini");
+  fs::remove(olvex / "Olvex");
   const RunResult second =
       RunDemo({dir.string(), "--data", (temp_ / "data").string()}, temp_.path());
   ASSERT_EQ(second.status, 0) << second.err;
   EXPECT_EQ(second.out, first.out);
   EXPECT_EQ(ReadAll(ut2004 / "Maps" / "DM-Antalus.ut2"), "Olvex demo map DM-Antalus\n");
   EXPECT_EQ(ReadAll(olvex / "Data" / "OlvexBot.txt"), "bot script\n");
+  EXPECT_TRUE(fs::equivalent(olvex / "Olvex", olvex / "olvex"));
   EXPECT_TRUE(fs::is_regular_file(ut2003 / "Benchmark" / "Stuff" / "MinDetail.ini"));
   ExpectInstalled(ut2003 / "System" / "UT2003.exe", standin_bytes);
 }

@@ -146,12 +146,29 @@ bool CopyTree(const fs::path& from, const fs::path& to) {
   return true;
 }
 
+// The pages name their assets "olvex/..." and their digit images "Olvex/0...": one folder,
+// which a file system that tells case apart needs under both names.
+bool LinkPageAssets(const fs::path& olvex) {
+  const fs::path assets = olvex / "olvex";
+  const fs::path other = olvex / "Olvex";
+  std::error_code ec;
+  if (fs::equivalent(other, assets, ec)) return true;  // the link, or a case-blind system
+  if (fs::is_symlink(fs::symlink_status(other, ec))) fs::remove(other, ec);
+  if (fs::exists(fs::symlink_status(other, ec))) {
+    return Fail("cannot link the page assets: another file has the name", other);
+  }
+  fs::create_directory_symlink("olvex", other, ec);
+  if (ec) return Fail("cannot link the page assets as", other, ec);
+  return true;
+}
+
 bool MakeOlvexFolder(const fs::path& olvex, const fs::path& data) {
   if (!MakeFolder(olvex / "Data") || !CopyTree(data / "Data", olvex / "Data")) return false;
   std::error_code ec;
   // The page assets are optional: a checkout may not have them yet.
-  if (fs::is_directory(data / "pages", ec)) return CopyTree(data / "pages", olvex);
-  return true;
+  if (!fs::is_directory(data / "pages", ec)) return true;
+  return MakeFolder(olvex / "olvex") && CopyTree(data / "pages", olvex / "olvex") &&
+         LinkPageAssets(olvex);
 }
 
 // The stand-in game built beside this program.
