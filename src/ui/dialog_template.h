@@ -41,6 +41,7 @@ enum ControlStyle : unsigned {
   kStyleShowSelAlways = 1u << 8,  // report list: the selection shows without the focus
   kStyleCentered = 1u << 9,       // label: text centred
   kStyleNoTabStop = 1u << 10,     // never takes the keyboard focus (mnemonics and clicks work)
+  kStyleReadOnly = 1u << 11,      // edit: shows its text, the user cannot change it
 };
 
 // Window styles of a dialog.

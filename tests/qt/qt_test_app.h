@@ -7,13 +7,18 @@
 #include <QTimer>
 #include <functional>
 
+#include "qt/page_scheme.h"
+
 namespace olvex::testing {
 
 inline QApplication& App() {
   static int argc = 1;
   static char name[] = "olvex_tests_qt";
   static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
+  static QApplication* app = [] {
+    qtui::PrepareWebEngine();
+    return new QApplication(argc, argv);
+  }();
   return *app;
 }
 
