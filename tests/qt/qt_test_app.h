@@ -27,11 +27,11 @@ inline void Later(std::function<void()> script) {
   QTimer::singleShot(0, &App(), std::move(script));
 }
 
-// Processes events until `done` holds or five seconds pass; returns `done()`.
-inline bool WaitFor(const std::function<bool()>& done) {
+// Processes events until `done` holds or `ms` (five seconds) pass; returns `done()`.
+inline bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
   QElapsedTimer clock;
   clock.start();
-  while (!done() && clock.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (!done() && clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
   return done();
 }
 
