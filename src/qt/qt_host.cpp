@@ -310,8 +310,8 @@ void QtHost::Navigate(ui::Dialog& dialog, int controlId, const std::string& url)
   // answers must not hang the program.
   QEventLoop loop;
   bool started = false;
-  auto onStarted = QObject::connect(view, &QWebEngineView::loadStarted, &loop,
-                                    [&started] { started = true; });
+  auto onStarted =
+      QObject::connect(view, &QWebEngineView::loadStarted, &loop, [&started] { started = true; });
   auto onFinished = QObject::connect(view, &QWebEngineView::loadFinished, &loop, [&] {
     if (started) loop.quit();
   });

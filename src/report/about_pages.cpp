@@ -6,14 +6,12 @@ namespace report {
 
 namespace {
 
-constexpr const char* kAboutFooterLine = "Olvex v2.0.0 &middot; a front-end for the Unreal "
-                                         "Tournament 2003/2004 benchmark";
+constexpr const char* kAboutFooterLine =
+    "Olvex v2.0.0 &middot; a front-end for the Unreal Tournament 2003/2004 benchmark";
 
 }  // namespace
 
-std::string OnlineWebAddress(const std::string& onlineHost) {
-  return "http://" + onlineHost + "/";
-}
+std::string OnlineWebAddress(const std::string& onlineHost) { return "http://" + onlineHost + "/"; }
 
 std::string OnlineLoginAddress(const std::string& onlineHost) {
   return "http://" + onlineHost + "/login.php";
@@ -24,7 +22,8 @@ std::string AboutPageHead() {
          "</head>\n<body>\n\n<div id=\"headbg\"></div>\n<div id=\"header\"></div>\n"
          "<div id=\"banner\"></div>\n<div id=\"neck\">About Olvex</div>\n\n"
          "<div id=\"content\" style=\"left: 4px; top: 82px; width: 382px;\">\n"
-         "<table class=\"info\" cellspacing=\"0\" style=\"font-size: 10px; text-align: left;\"><tr>\n"
+         "<table class=\"info\" cellspacing=\"0\" style=\"font-size: 10px; text-align: "
+         "left;\"><tr>\n"
          "<td class=\"ul\"></td>\n<td class=\"uc\"></td>\n<td class=\"ur\"></td>\n"
          "</tr><tr><td class=\"ml\"></td><td class=\"mc\">\n";
 }
@@ -39,8 +38,7 @@ std::string AboutPageFoot() {
 
 std::string AboutVersionBlock(const std::string& onlineHost) {
   return "<h3 style=\"margin-bottom: -4px;\">Olvex Version 2.0.0</h3>&nbsp;via " +
-         HtmlEscape(OnlineWebAddress(onlineHost)) +
-         "<br><br><br><center><form action=\"" +
+         HtmlEscape(OnlineWebAddress(onlineHost)) + "<br><br><br><center><form action=\"" +
          HtmlEscape("http://" + onlineHost + "/version.php") +
          "\" method=\"post\"><input type=\"hidden\" name=\"version\" value=\"200\">"
          "<input type=\"submit\" name=\"submit\" value=\"Check for Updates\"><br>"
@@ -83,8 +81,9 @@ std::string AboutPage(const std::string& onlineHost) {
 
 std::string SystemInfoText(const platform::SystemInfo& info) {
   return HtmlEscape(info.osVersion) + "<br><br>Processors: " + HtmlEscape(info.processors) +
-         "<br>CPU Speed: " + HtmlEscape(info.cpuSpeed) + "MHz<br>CPU Name: " +
-         HtmlEscape(info.cpuName) + "<br>Video Card: " + HtmlEscape(info.videoCard) +
+         "<br>CPU Speed: " + HtmlEscape(info.cpuSpeed) +
+         "MHz<br>CPU Name: " + HtmlEscape(info.cpuName) +
+         "<br>Video Card: " + HtmlEscape(info.videoCard) +
          "<br>Video Driver: " + HtmlEscape(info.videoDriver) +
          "<br>Memory: " + HtmlEscape(info.physicalMemory) +
          "MB<br>Page File: " + HtmlEscape(info.pagingFile) + "MB";

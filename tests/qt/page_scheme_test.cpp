@@ -72,9 +72,12 @@ TEST(PageSchemeTest, PagesAreUtf8HtmlAndAssetsKeepTheirTypes) {
     const char* type;
   };
   const Case cases[] = {
-      {"/o/OXTMP_HTM", "text/html;charset=utf-8"}, {"/o/OXHLP_HTM", "text/html;charset=utf-8"},
-      {"/o/page.HTM", "text/html;charset=utf-8"},  {"/o.d/olvex/olvexs.css", "text/css"},
-      {"/o/Olvex/01.png", "image/png"},            {"/o/Olvex/x.PNG", "image/png"},
+      {"/o/OXTMP_HTM", "text/html;charset=utf-8"},
+      {"/o/OXHLP_HTM", "text/html;charset=utf-8"},
+      {"/o/page.HTM", "text/html;charset=utf-8"},
+      {"/o.d/olvex/olvexs.css", "text/css"},
+      {"/o/Olvex/01.png", "image/png"},
+      {"/o/Olvex/x.PNG", "image/png"},
       {"/o/data.bin", "application/octet-stream"},
   };
   for (const Case& c : cases) EXPECT_EQ(qtui::ContentTypeFor(c.path), c.type) << c.path;

@@ -69,8 +69,8 @@ class WebViewTest : public ::testing::Test {
   static std::string Page(const std::string& title, const std::string& body) {
     return "<html>\n<head>\n<title>" + title +
            "</title>\n<link rel=\"stylesheet\" type=\"text/css\" href=\"olvex/olvexs.css\" />\n"
-           "</head>\n<body>\n<div id=\"neck\">" + title + "</div>\n" + body +
-           "</body>\n</html>";
+           "</head>\n<body>\n<div id=\"neck\">" +
+           title + "</div>\n" + body + "</body>\n</html>";
   }
 
   // Opens `dialog` in the Qt Host and runs `script` with its view once the window shows
@@ -101,9 +101,12 @@ class WebViewTest : public ::testing::Test {
 };
 
 TEST_F(WebViewTest, TheBrowserWindowShowsThePageStyledWithImagesThenLeavesThePlaceholder) {
-  const std::string title = "Gr\xC3\xBC\xC3\x9F" "e \xE2\x80\x94 Ergebnisse";  // Grüße — ...
-  dir.Write("OXTMP_HTM", Page(title, "<div class=\"bar\" style=\"width: 50px\"></div>\n"
-                                     "<img src=\"Olvex/01.png\">\n<p>results</p>\n"));
+  const std::string title =
+      "Gr\xC3\xBC\xC3\x9F"
+      "e \xE2\x80\x94 Ergebnisse";  // Grüße — ...
+  dir.Write("OXTMP_HTM", Page(title,
+                              "<div class=\"bar\" style=\"width: 50px\"></div>\n"
+                              "<img src=\"Olvex/01.png\">\n<p>results</p>\n"));
   report::CBrowserDlg dlg(host);
   RunWindow(dlg, report::IDC_BROWSER, [&](QWebEngineView* view) {
     // The view holds the page, not the placeholder that has replaced it on disk.
@@ -114,8 +117,7 @@ TEST_F(WebViewTest, TheBrowserWindowShowsThePageStyledWithImagesThenLeavesThePla
     EXPECT_EQ(JsText(view, "document.characterSet"), "UTF-8");
     EXPECT_EQ(JsText(view, "getComputedStyle(document.getElementById('neck')).color"),
               "rgb(1, 2, 3)");
-    EXPECT_EQ(Js(view, "document.querySelector('.bar').getBoundingClientRect().width").toInt(),
-              50);
+    EXPECT_EQ(Js(view, "document.querySelector('.bar').getBoundingClientRect().width").toInt(), 50);
     EXPECT_EQ(Js(view, "document.images[0].complete && document.images[0].naturalWidth").toInt(),
               7);
     EXPECT_EQ(JsText(view, "document.body.innerText").indexOf("temporary file"), -1);
@@ -143,7 +145,8 @@ TEST_F(WebViewTest, AFormPostsExactlyItsFieldsToTheService) {
   StandinService service;
   ASSERT_TRUE(service.listening());
   const std::string form =
-      "<form action=\"http://" + service.host() + "/results.php\" method=\"post\">\n"
+      "<form action=\"http://" + service.host() +
+      "/results.php\" method=\"post\">\n"
       "<input type=\"hidden\" name=\"num_maps\" value=\"1\">\n"
       "<input type=\"hidden\" name=\"olvex_map1\" "
       "value=\"DM-Rankin.ut2|12|Current|640x480|27.46|51.85|108.35|51.889|3369|Custom|\">\n"
@@ -159,8 +162,8 @@ TEST_F(WebViewTest, AFormPostsExactlyItsFieldsToTheService) {
     Js(view, "document.forms[0].uname.focus()");
     ASSERT_NE(view->focusProxy(), nullptr);
     QTest::keyClicks(view->focusProxy(), "player one");
-    ASSERT_TRUE(WaitFor([&] { return JsText(view, "document.forms[0].uname.value") ==
-                                      "player one"; }));
+    ASSERT_TRUE(
+        WaitFor([&] { return JsText(view, "document.forms[0].uname.value") == "player one"; }));
     Js(view, "document.forms[0].passwd.value = 'p&ss w=rd'; document.forms[0].submit()");
     ASSERT_TRUE(WaitFor([&] { return !service.requests().isEmpty(); }, kWebWaitMs));
   });
@@ -176,10 +179,10 @@ TEST_F(WebViewTest, AFormPostsExactlyItsFieldsToTheService) {
 }
 
 TEST_F(WebViewTest, ARightClickReachesThePageButOpensNoMenu) {
-  dir.Write("OXTMP_HTM",
-            Page("Menu", "<div style=\"width: 400px; height: 300px\">area</div>\n<script>"
-                         "window.menus = 0; document.addEventListener('contextmenu', "
-                         "function () { window.menus++; });</script>\n"));
+  dir.Write("OXTMP_HTM", Page("Menu",
+                              "<div style=\"width: 400px; height: 300px\">area</div>\n<script>"
+                              "window.menus = 0; document.addEventListener('contextmenu', "
+                              "function () { window.menus++; });</script>\n"));
   report::CBrowserDlg dlg(host);
   RunWindow(dlg, report::IDC_BROWSER, [&](QWebEngineView* view) {
     ASSERT_NE(view->focusProxy(), nullptr);

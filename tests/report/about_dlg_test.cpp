@@ -19,8 +19,14 @@ namespace {
 using report::CAboutDlg;
 
 platform::SystemInfo TwoProcessors() {
-  return {"Debian GNU/Linux 12 (bookworm) 6.1.0", "2", "2400", "Example CPU <8 cores>",
-          "Video & Co \"X\"", "amdgpu", "7962", "975"};
+  return {"Debian GNU/Linux 12 (bookworm) 6.1.0",
+          "2",
+          "2400",
+          "Example CPU <8 cores>",
+          "Video & Co \"X\"",
+          "amdgpu",
+          "7962",
+          "975"};
 }
 
 class AboutWindowTest : public ::testing::Test {
@@ -101,8 +107,8 @@ TEST_F(AboutWindowTest, OnlineAndModsOpenTheirAddressAndLeaveWindowAndPageAlone)
 
   host.Click(dlg, report::IDC_ABOUT_ONLINE);
   host.Click(dlg, report::IDC_ABOUT_MODS);
-  EXPECT_EQ(opened, (std::vector<std::string>{"http://127.0.0.1:8123/login.php",
-                                              report::kModsAddress}));
+  EXPECT_EQ(opened,
+            (std::vector<std::string>{"http://127.0.0.1:8123/login.php", report::kModsAddress}));
   EXPECT_FALSE(dlg.ended());
   EXPECT_EQ(PageOnDisk(), page);
   EXPECT_EQ(host.navigations.size(), shown);

@@ -72,7 +72,7 @@ TEST(AboutPagesTest, SystemInfoUsesItsOwnWordingAndEscapesEveryValue) {
             "Video Card: Card<br>Video Driver: Driver<br>Memory: 511MB<br>Page File: 0MB");
 
   struct Case {
-    std::string platform::SystemInfo::* field;
+    std::string platform::SystemInfo::*field;
     std::string value;
     std::string shown;
   };

@@ -1,7 +1,6 @@
 #include "support/test_host.h"
 
 #include <gtest/gtest.h>
-
 #include <poll.h>
 
 #include <algorithm>
