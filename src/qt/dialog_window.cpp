@@ -207,6 +207,10 @@ QWidget* DialogWindow::CreateBrowser() {
   view->setContextMenuPolicy(Qt::NoContextMenu);
   // The pages are local files whose forms post to the results service.
   view->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+  // The page keeps the keys it is given, Escape too: the window must still close on it.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), view, nullptr, nullptr,
+                               Qt::WidgetWithChildrenShortcut);
+  connect(escape, &QShortcut::activated, this, [this] { reject(); });
   return view;
 }
 

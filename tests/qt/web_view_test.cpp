@@ -205,6 +205,23 @@ TEST_F(WebViewTest, ARightClickReachesThePageButOpensNoMenu) {
   });
 }
 
+TEST_F(WebViewTest, EscapeInThePageClosesTheWindowAsCancelled) {
+  dir.Write("OXTMP_HTM", Page("Keys", "<input id=\"box\" type=\"text\">\n"));
+  report::CBrowserDlg dlg(host);
+  bool stillOpen = false;
+  RunWindow(dlg, report::IDC_BROWSER, [&](QWebEngineView* view) {
+    Js(view, "document.getElementById('box').focus()");
+    ASSERT_NE(view->focusProxy(), nullptr);
+    QTest::keyClicks(view->focusProxy(), "ab");
+    ASSERT_TRUE(WaitFor([&] { return JsText(view, "document.getElementById('box').value") ==
+                                      "ab"; }));
+    QTest::keyClick(view->focusProxy(), Qt::Key_Escape);
+    stillOpen = !dlg.ended();
+  });
+  EXPECT_FALSE(stillOpen);
+  EXPECT_EQ(dlg.result(), ui::IDCANCEL);
+}
+
 TEST_F(WebViewTest, TheAboutWindowRewritesItsPageAndShowsEachAndItsFormPosts) {
   StandinService service;
   ASSERT_TRUE(service.listening());
