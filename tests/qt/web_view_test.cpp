@@ -213,8 +213,8 @@ TEST_F(WebViewTest, EscapeInThePageClosesTheWindowAsCancelled) {
     Js(view, "document.getElementById('box').focus()");
     ASSERT_NE(view->focusProxy(), nullptr);
     QTest::keyClicks(view->focusProxy(), "ab");
-    ASSERT_TRUE(WaitFor([&] { return JsText(view, "document.getElementById('box').value") ==
-                                      "ab"; }));
+    ASSERT_TRUE(
+        WaitFor([&] { return JsText(view, "document.getElementById('box').value") == "ab"; }));
     QTest::keyClick(view->focusProxy(), Qt::Key_Escape);
     stillOpen = !dlg.ended();
   });
