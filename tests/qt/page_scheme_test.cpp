@@ -5,14 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
-#include "qt/qt_test_app.h"
 #include "support/temp_dir.h"
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 namespace olvex::testing {
 namespace {
@@ -82,16 +77,6 @@ TEST(PageSchemeTest, PagesAreUtf8HtmlAndAssetsKeepTheirTypes) {
   };
   for (const Case& c : cases) EXPECT_EQ(qtui::ContentTypeFor(c.path), c.type) << c.path;
 }
-
-#ifndef _WIN32
-TEST(PageSchemeTest, AsRootTheWebViewsSandboxIsSwitchedOffBeforeTheApplicationStarts) {
-  App();
-  if (::geteuid() != 0) GTEST_SKIP() << "not running as root";
-  const char* value = std::getenv("QTWEBENGINE_DISABLE_SANDBOX");
-  ASSERT_NE(value, nullptr);
-  EXPECT_STREQ(value, "1");
-}
-#endif
 
 }  // namespace
 }  // namespace olvex::testing

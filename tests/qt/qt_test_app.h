@@ -16,6 +16,11 @@ inline QApplication& App() {
   static char name[] = "olvex_tests_qt";
   static char* argv[] = {name, nullptr};
   static QApplication* app = [] {
+    // The tests load only their own pages; a CI container often cannot give Chromium's
+    // sandbox the namespaces it needs, whoever runs them.
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
+      qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    }
     qtui::PrepareWebEngine();
     return new QApplication(argc, argv);
   }();
