@@ -68,10 +68,8 @@ void CAboutDlg::OnAbout() { ShowPage(AboutPage(OnlineHost())); }
 void CAboutDlg::OnSystemInfo() {
   platform::SystemInfo info = probe_ ? probe_() : platform::SystemInfo{};
   m_strText = SystemInfoText(info);
-  std::string page = SystemInfoPage(m_strText);
-  platform::WriteTextFile(kHelpPageName, page);
-  UpdateData(false);
-  if (!m_strPagePath.empty()) host().Navigate(*this, IDC_ABOUT_BROWSER, m_strPagePath);
+  UpdateData(false);  // the hidden edit holds the text too
+  ShowPage(SystemInfoPage(m_strText));
 }
 
 // Neither changes the page; a browser that cannot be started is not reported.
