@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMenu>
 #include <QPushButton>
@@ -203,6 +204,32 @@ TEST_F(WebViewTest, ARightClickReachesThePageButOpensNoMenu) {
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     view->setContextMenuPolicy(Qt::NoContextMenu);
   });
+}
+
+TEST_F(WebViewTest, APageThatCannotBeReadOpensTheWindowPromptlyAndSilently) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    bool placeholderAfter;  // else the folder stays as it was
+  };
+  const Case cases[] = {
+      {"missing", [] {}, true},
+      {"a folder", [&] { std::filesystem::create_directory(dir / "OXTMP_HTM"); }, false},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(dir / "OXTMP_HTM");
+    c.make();
+    report::CBrowserDlg dlg(host);
+    QElapsedTimer clock;
+    clock.start();
+    RunWindow(dlg, report::IDC_BROWSER,
+              [&](QWebEngineView*) { EXPECT_LT(clock.elapsed(), 5000) << c.what; });
+    if (c.placeholderAfter) {
+      EXPECT_EQ(ReadFile((dir / "OXTMP_HTM").string()), std::string(report::PlaceholderPage()));
+    } else {
+      EXPECT_TRUE(std::filesystem::is_directory(dir / "OXTMP_HTM")) << c.what;
+    }
+  }
 }
 
 TEST_F(WebViewTest, EscapeInThePageClosesTheWindowAsCancelled) {
