@@ -309,18 +309,17 @@ void QtHost::Navigate(ui::Dialog& dialog, int controlId, const std::string& url)
   // its end first; only an end after this load has started counts. A view that never
   // answers must not hang the program.
   QEventLoop loop;
-  bool started = false;
-  auto onStarted =
-      QObject::connect(view, &QWebEngineView::loadStarted, &loop, [&started] { started = true; });
-  auto onFinished = QObject::connect(view, &QWebEngineView::loadFinished, &loop, [&] {
-    if (started) loop.quit();
+  bool started = false, finished = false;
+  QObject::connect(view, &QWebEngineView::loadStarted, &loop, [&started] { started = true; });
+  QObject::connect(view, &QWebEngineView::loadFinished, &loop, [&] {
+    if (!started) return;
+    finished = true;
+    loop.quit();
   });
   QTimer::singleShot(kNavigateTimeoutMs, &loop, &QEventLoop::quit);
   InputBlocker blocker;
   view->load(PageUrlFor(url));
-  loop.exec();
-  QObject::disconnect(onStarted);
-  QObject::disconnect(onFinished);
+  if (!finished) loop.exec();  // the connections end with the loop
 }
 
 void QtHost::SetTimer(ui::Dialog& dialog, int timerId, unsigned elapseMs) {
