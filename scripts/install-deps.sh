@@ -2,8 +2,8 @@
 # Installs the Debian packages Olvex builds, runs and tests with, where missing.
 set -euo pipefail
 
-packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgtest-dev
-          xvfb xauth fonts-liberation)
+packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-webengine-dev
+          libgtest-dev xvfb xauth fonts-liberation xdg-utils pci.ids)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \

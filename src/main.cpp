@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "app/benchmark_app.h"
+#include "qt/page_scheme.h"
 #include "qt/qt_host.h"
 
 int main(int argc, char* argv[]) {
+  qtui::PrepareWebEngine();  // before the application object, or the web view cannot start
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Olvex"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/128.png")));

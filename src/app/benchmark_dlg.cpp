@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/files.h"
+#include "report/about_dlg.h"
 #include "ui/ddx.h"
 #include "ui/message_box.h"
 
@@ -190,7 +191,6 @@ void CBenchmarkDlg::ToggleBatchPanel() {
   m_strTestType = "Custom";
 }
 
-// The About window comes with the report pages.
-void CBenchmarkDlg::OnAbout() {}
+void CBenchmarkDlg::OnAbout() { report::CAboutDlg(host()).DoModal(); }
 
 }  // namespace app

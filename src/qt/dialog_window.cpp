@@ -19,12 +19,15 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
 #include <QWindow>
 #include <cstdio>
 #include <exception>
 
 #include "qt/drop_down_list.h"
 #include "qt/keyboard.h"
+#include "qt/page_scheme.h"
 #include "qt/report_list.h"
 
 namespace qtui {
@@ -182,14 +185,33 @@ QWidget* DialogWindow::CreateWidget(const ui::Control& control) {
     case ControlKind::kDropDownList:
       // The template's height is the dropped list's.
       return new DropDownList(ToPixels(layout).height(), this);
-    case ControlKind::kEdit:
-      return new QLineEdit(this);
+    case ControlKind::kEdit: {
+      auto* edit = new QLineEdit(this);
+      edit->setReadOnly(control.Is(ui::kStyleReadOnly));
+      return edit;
+    }
     case ControlKind::kListBox:
       return new QListWidget(this);
     case ControlKind::kReportList:
       return new ReportListView(control, this);
+    case ControlKind::kBrowser:
+      return CreateBrowser();
   }
   return new QWidget(this);
+}
+
+QWidget* DialogWindow::CreateBrowser() {
+  auto* view = new QWebEngineView(this);
+  InstallPageScheme(view->page()->profile());
+  // The page never shows its menu; left clicks, typing and the form's buttons still work.
+  view->setContextMenuPolicy(Qt::NoContextMenu);
+  // The pages are local files whose forms post to the results service.
+  view->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+  // The page keeps the keys it is given, Escape too: the window must still close on it.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), view, nullptr, nullptr,
+                               Qt::WidgetWithChildrenShortcut);
+  connect(escape, &QShortcut::activated, this, [this] { reject(); });
+  return view;
 }
 
 void DialogWindow::Connect(Binding& binding) {
@@ -276,6 +298,8 @@ void DialogWindow::Sync(Binding& binding) {
     case ControlKind::kReportList:
       static_cast<ReportListView*>(widget)->Sync();
       break;
+    case ControlKind::kBrowser:
+      break;  // the Host's Navigate loads its pages
     case ControlKind::kListBox: {
       auto* list = static_cast<QListWidget*>(widget);
       RefreshItems(binding, *list);

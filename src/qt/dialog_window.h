@@ -60,6 +60,7 @@ class DialogWindow : public QDialog {
   void ApplyWindowStyle(unsigned style);
   void CreateWidgets();
   QWidget* CreateWidget(const ui::Control& control);
+  QWidget* CreateBrowser();
   void Connect(Binding& binding);
   void Sync(Binding& binding);
   // Shows a list's items again only when they changed since they were last shown.

@@ -9,6 +9,7 @@
 #include <QShowEvent>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QWebEngineView>
 #ifndef Q_OS_WIN
 #include <poll.h>
 #endif
@@ -20,6 +21,7 @@
 
 #include "qt/dialog_window.h"
 #include "qt/keyboard.h"
+#include "qt/page_scheme.h"
 #include "ui/file_filter.h"
 
 namespace qtui {
@@ -227,6 +229,7 @@ std::optional<std::string> QtHost::RunFileDialog(const ui::FileDialogRequest& re
 namespace {
 
 constexpr int kQuickWaitMs = 30;
+constexpr int kNavigateTimeoutMs = 15000;
 
 // Swallows what the user does while a game runs: the windows keep painting, but a key, a
 // click or the close box must not start anything, then or later.
@@ -297,8 +300,26 @@ void QtHost::WaitWhileBusy(std::intptr_t wakeHandle, const std::function<bool()>
   loop.exec();
 }
 
-void QtHost::Navigate(ui::Dialog&, int, const std::string&) {
-  // The web view comes with the browser window's Host side.
+void QtHost::Navigate(ui::Dialog& dialog, int controlId, const std::string& url) {
+  auto* view = qobject_cast<QWebEngineView*>(WidgetFor(dialog, controlId));
+  if (!view) return;
+  FlushAll();
+  // The caller overwrites the page file as soon as this returns, so the view must have read
+  // it by then: wait for this load to finish. A load still running from before may report
+  // its end first; only an end after this load has started counts. A view that never
+  // answers must not hang the program.
+  QEventLoop loop;
+  bool started = false, finished = false;
+  QObject::connect(view, &QWebEngineView::loadStarted, &loop, [&started] { started = true; });
+  QObject::connect(view, &QWebEngineView::loadFinished, &loop, [&] {
+    if (!started) return;
+    finished = true;
+    loop.quit();
+  });
+  QTimer::singleShot(kNavigateTimeoutMs, &loop, &QEventLoop::quit);
+  InputBlocker blocker;
+  view->load(PageUrlFor(url));
+  if (!finished) loop.exec();  // the connections end with the loop
 }
 
 void QtHost::SetTimer(ui::Dialog& dialog, int timerId, unsigned elapseMs) {

@@ -30,17 +30,18 @@ enum class ControlKind {
 // Style flags of a control.
 enum ControlStyle : unsigned {
   kStyleNone = 0,
-  kStyleGroup = 1u << 0,     // starts a group (the first radio button of a radio group)
-  kStyleSorted = 1u << 1,    // list keeps its items sorted
-  kStyleDefault = 1u << 2,   // the default push button (Enter)
-  kStyleNotify = 1u << 3,    // list box reports selection changes and double clicks
-  kStyleVScroll = 1u << 4,   // vertical scroll bar
-  kStyleDisabled = 1u << 5,  // starts disabled
-  kStyleHidden = 1u << 6,    // starts hidden
+  kStyleGroup = 1u << 0,          // starts a group (the first radio button of a radio group)
+  kStyleSorted = 1u << 1,         // list keeps its items sorted
+  kStyleDefault = 1u << 2,        // the default push button (Enter)
+  kStyleNotify = 1u << 3,         // list box reports selection changes and double clicks
+  kStyleVScroll = 1u << 4,        // vertical scroll bar
+  kStyleDisabled = 1u << 5,       // starts disabled
+  kStyleHidden = 1u << 6,         // starts hidden
   kStyleMultiSelect = 1u << 7,    // report list: several rows may be selected
   kStyleShowSelAlways = 1u << 8,  // report list: the selection shows without the focus
   kStyleCentered = 1u << 9,       // label: text centred
   kStyleNoTabStop = 1u << 10,     // never takes the keyboard focus (mnemonics and clicks work)
+  kStyleReadOnly = 1u << 11,      // edit: shows its text, the user cannot change it
 };
 
 // Window styles of a dialog.

@@ -87,8 +87,9 @@ class Host {
   virtual void WindowTextChanged(Dialog& dialog) = 0;
 
   // Points a browser control at `url` and returns once the view has taken the page in (or
-  // could not), so the file behind it may be overwritten afterwards. A file:// address of
-  // a page file is shown as an HTML page in UTF-8 with its style sheet and images.
+  // could not), so the file behind it may be overwritten afterwards. A file:// address or
+  // an absolute path of a page file is shown as an HTML page in UTF-8 with its style sheet
+  // and images.
   virtual void Navigate(Dialog& dialog, int controlId, const std::string& url) = 0;
 
   // Appends a separator and a command to the window's system menu.

@@ -7,13 +7,23 @@
 #include <QTimer>
 #include <functional>
 
+#include "qt/page_scheme.h"
+
 namespace olvex::testing {
 
 inline QApplication& App() {
   static int argc = 1;
   static char name[] = "olvex_tests_qt";
   static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
+  static QApplication* app = [] {
+    // The tests load only their own pages; a CI container often cannot give Chromium's
+    // sandbox the namespaces it needs, whoever runs them.
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
+      qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    }
+    qtui::PrepareWebEngine();
+    return new QApplication(argc, argv);
+  }();
   return *app;
 }
 
@@ -22,11 +32,11 @@ inline void Later(std::function<void()> script) {
   QTimer::singleShot(0, &App(), std::move(script));
 }
 
-// Processes events until `done` holds or five seconds pass; returns `done()`.
-inline bool WaitFor(const std::function<bool()>& done) {
+// Processes events until `done` holds or `ms` (five seconds) pass; returns `done()`.
+inline bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
   QElapsedTimer clock;
   clock.start();
-  while (!done() && clock.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (!done() && clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
   return done();
 }
 

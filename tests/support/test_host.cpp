@@ -1,7 +1,6 @@
 #include "support/test_host.h"
 
 #include <gtest/gtest.h>
-
 #include <poll.h>
 
 #include <algorithm>
@@ -171,8 +170,8 @@ void TestHost::WaitWhileBusy(std::intptr_t wakeHandle, const std::function<bool(
 }
 
 void TestHost::Navigate(ui::Dialog&, int controlId, const std::string& url) {
-  std::string page;
-  if (url.rfind("file://", 0) == 0) page = ReadFile(url.substr(7)).value_or("");
+  // A file:// address or a plain path names a page file; any other address reads as nothing.
+  std::string page = ReadFile(url.rfind("file://", 0) == 0 ? url.substr(7) : url).value_or("");
   navigations.push_back({controlId, url, std::move(page)});
 }
 

@@ -77,7 +77,7 @@ class TestHost : public ui::Host {
   struct Navigation {
     int controlId;
     std::string url;
-    std::string page;  // the file's bytes when navigated, for file:// addresses
+    std::string page;  // the file's bytes when navigated, for file:// addresses and paths
   };
   std::vector<Navigation> navigations;
 
