@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <QWebEngineView>
 #include <filesystem>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "qt/standin_service.h"
 #include "report/about_dlg.h"
 #include "report/browser_dlg.h"
+#include "report/pages.h"
 #include "support/temp_dir.h"
 
 namespace olvex::testing {
@@ -177,6 +179,40 @@ TEST_F(WebViewTest, AFormPostsExactlyItsFieldsToTheService) {
             "num_maps=1&olvex_map1=DM-Rankin.ut2%7C12%7CCurrent%7C640x480%7C27.46%7C51.85%7C"
             "108.35%7C51.889%7C3369%7CCustom%7C&system_config=Caf%C3%A9+%26+2%2B2+%3Cx%3E%7C"
             "&uname=player+one&passwd=p%26ss+w%3Drd");
+}
+
+TEST_F(WebViewTest, TheResultsPageFormPostsItsFieldsUnchangedInOrder) {
+  StandinService service;
+  ASSERT_TRUE(service.listening());
+  report::ResultsPageInput input;
+  input.rows = {
+      {"DM-\"<Rankin>\"&.ut2", "12", "High", "640x480", "27.46", "51.85", "108.35", "51.889",
+       "3369", "Custom"},
+      {"CTF-Face3.ut2", "-1", "High", "1024x768", "-1", "-1", "-1", "40.25", "3369", "Timedemo"}};
+  input.exeHash = "0123456789abcdef0123456789abcdef";
+  input.iniHash = "N/A";
+  input.usrHash = "";
+  input.system = {"Debian <12>", "2", "2400", "CPU & Co", "Card \"X\"", "drv 1.0", "16000", "0"};
+  input.onlineHost = service.host();
+  dir.Write("OXTMP_HTM", report::ResultsPage(input));
+  report::CBrowserDlg dlg(host);
+  RunWindow(dlg, report::IDC_BROWSER, [&](QWebEngineView* view) {
+    Js(view,
+       "document.forms[0].uname.value = 'me'; document.forms[0].passwd.value = 'pw';"
+       "document.forms[0].submit()");
+    ASSERT_TRUE(WaitFor([&] { return !service.requests().isEmpty(); }, kWebWaitMs));
+  });
+  ASSERT_EQ(service.requests().size(), 1);
+  const StandinService::Request& request = service.requests().front();
+  EXPECT_EQ(request.path, "/results.php");
+  // Every value arrives as the row and the facts hold it, in the form's order.
+  EXPECT_EQ(QUrl::fromPercentEncoding(QByteArray(request.body).replace('+', ' ')).toStdString(),
+            "num_maps=2&olvex_map1=DM-\"<Rankin>\"&.ut2|12|High|640x480|27.46|51.85|108.35|"
+            "51.889|3369|Custom|&olvex_map2=CTF-Face3.ut2|-1|High|1024x768|-1|-1|-1|40.25|3369|"
+            "Timedemo|&exe_hash=0123456789abcdef0123456789abcdef&ini_hash=N/A&usr_hash="
+            "&system_config=Debian <12>|2|2400|CPU & Co|Card \"X\"|drv 1.0|16000|0|&uname=me"
+            "&passwd=pw&auth_id=" +
+                std::string(report::kAuthId));
 }
 
 TEST_F(WebViewTest, ARightClickReachesThePageButOpensNoMenu) {
