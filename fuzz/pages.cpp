@@ -34,6 +34,17 @@ void CheckPage(const std::string& page) {
   FUZZ_CHECK(page.find(kMarker) == std::string::npos);
 }
 
+// The comparison page, with and without its score-only flag where the writer has one.
+template <typename Rows>
+void CheckComparisonPage(const Rows& rows) {
+  if constexpr (requires { report::ComparisonPage(rows, true); }) {
+    CheckPage(report::ComparisonPage(rows, false));
+    CheckPage(report::ComparisonPage(rows, true));
+  } else {
+    CheckPage(report::ComparisonPage(rows));
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -57,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   input.onlineHost = "127.0.0.1:8080";
 
   CheckPage(report::ResultsPage(input));
-  CheckPage(report::ComparisonPage(input.rows));
+  CheckComparisonPage(input.rows);
 
   // Escaping leaves no markup character of its own.
   const std::string escaped = report::HtmlEscape(input.exeHash);
