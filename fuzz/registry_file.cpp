@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Byte order marks decide how the rest is read; the properties below hold for a file
   // that starts with neither.
   if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 3) == "\xEF\xBB\xBF") return 0;
+
+  // A key and value written after everything else are found under any case of their
+  // names, whenever the file has its first line. (The blank line ends a byte list the file
+  // may leave continued.)
+  const RegistryFile more = RegistryFile::Parse(
+      std::string(bytes) + "\n\n[HKEY_LOCAL_MACHINE\\Fuzz\\Key]\n\"Name\"=\"v\"\n");
+  const std::optional<platform::RegistryValue> found = more.Find("FUZZ\\key\\", "nAME");
+  FUZZ_CHECK(!found || (found->type == platform::kRegSz && found->data == std::string("v\0", 2)));
+  if (file.KeyCount() > 0) FUZZ_CHECK(found.has_value());
 
   // CR LF line ends read as LF ones.
   const std::string crlf = fuzz::WithCrLf(bytes);
