@@ -2,6 +2,7 @@
 #include "app/batch_list.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "app/benchmark_dlg.h"
 #include "platform/files.h"
@@ -12,52 +13,66 @@ namespace app {
 
 namespace {
 
-constexpr size_t kMaxLineLength = 32 * 1024;
 constexpr const char* kListFilter = "Text File (*.txt)|*.txt||";
 
 }  // namespace
+
+void BatchListLines::EndLine() {
+  // Only the CR of the line end goes: one kept before a NUL belongs to the line.
+  if (endsInCr_) line_.pop_back();
+  lines_.push_back(std::move(line_));
+  line_.clear();
+  inLine_ = cut_ = endsInCr_ = false;
+}
+
+void BatchListLines::Add(std::string_view bytes) {
+  for (char c : bytes) {
+    if (c == '\n') {
+      EndLine();
+      continue;
+    }
+    inLine_ = true;
+    if (c == '\0') cut_ = true;
+    bool keep = !cut_ && line_.size() < kMaxBatchLineLength;
+    if (keep) line_ += c;
+    endsInCr_ = keep && c == '\r';
+  }
+}
+
+std::vector<std::string> BatchListLines::Finish() {
+  if (inLine_) EndLine();
+  return std::exchange(lines_, {});
+}
 
 std::optional<std::vector<std::string>> ReadBatchListFile(const std::string& path) {
   // Streamed rather than read whole: a list of any size costs one line's memory. Only a
   // regular file is read (a device such as /dev/zero never ends, a pipe blocks the open).
   std::FILE* file = platform::OpenRegularFile(path, "rb");
   if (!file) return std::nullopt;
-  std::vector<std::string> lines;
-  std::string line;
-  bool inLine = false, cut = false;
+  BatchListLines lines;
   char buffer[4096];
   size_t got;
-  auto finish = [&] {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    line.clear();
-    inLine = cut = false;
-  };
   while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    for (size_t i = 0; i < got; ++i) {
-      char c = buffer[i];
-      if (c == '\n') {
-        finish();
-        continue;
-      }
-      inLine = true;
-      if (c == '\0') cut = true;
-      if (!cut && line.size() < kMaxLineLength) line += c;
-    }
+    lines.Add(std::string_view(buffer, got));
   }
-  if (inLine) finish();
   std::fclose(file);
-  return lines;
+  return lines.Finish();
 }
 
-bool WriteBatchListFile(const std::string& path, const std::vector<std::string>& lines) {
+std::string BatchListText(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) {
     // A list line stops at a NUL, as it did when it was written as a C string.
-    text.append(line, 0, line.find('\0'));
+    std::string_view kept = std::string_view(line).substr(0, line.find('\0'));
+    text += kept;
+    if (!platform::kTextModeWritesCr && !kept.empty() && kept.back() == '\r') text += '\r';
     text += '\n';
   }
-  return platform::WriteTextFile(path, text);
+  return text;
+}
+
+bool WriteBatchListFile(const std::string& path, const std::vector<std::string>& lines) {
+  return platform::WriteTextFile(path, BatchListText(lines));
 }
 
 void CBenchmarkDlg::OnAdd() {

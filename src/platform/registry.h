@@ -25,6 +25,8 @@ enum RegistryType : unsigned long {
 struct RegistryValue {
   unsigned long type = kRegNone;
   std::string data;
+
+  friend bool operator==(const RegistryValue&, const RegistryValue&) = default;
 };
 
 // The raw data of a value under HKEY_LOCAL_MACHINE as RegQueryValueExA gives it: a string

@@ -47,6 +47,9 @@ class RegistryFile {
   // Number of HKEY_LOCAL_MACHINE keys named in the file (a section makes its key exist).
   std::size_t KeyCount() const { return keys_.size(); }
 
+  // The same keys holding the same values.
+  bool operator==(const RegistryFile&) const = default;
+
  private:
   using Values = std::map<std::string, RegistryValue>;  // by lower-cased name
   using Keys = std::map<std::string, Values>;           // by lower-cased path

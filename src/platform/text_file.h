@@ -53,6 +53,13 @@ bool AppendTextFile(const std::string& path, std::string_view text);
 // is left alone. A link is followed: the file it leads to is replaced, the link stays.
 bool ReplaceFileBytes(const std::string& path, std::string_view bytes);
 
+// Whether the text mode writes every line feed as CR LF.
+#ifdef _WIN32
+inline constexpr bool kTextModeWritesCr = true;
+#else
+inline constexpr bool kTextModeWritesCr = false;
+#endif
+
 // The cap Olvex puts on a text file it reads whole (game logs, OXTMP_LOG, exec scripts).
 inline constexpr std::size_t kMaxTextFileBytes = 64u << 20;
 
