@@ -11,6 +11,7 @@
 
 #include "report/pages.h"
 #include "support/page_form.h"
+#include "support/comma_locale.h"
 #include "support/temp_dir.h"
 
 namespace olvex::testing {
@@ -254,16 +255,8 @@ TEST(NumberFormatTest, WidthsAndLabelsAsTheStreamAndPrintfWriteThemInTheCLocale)
 
 // The Qt program runs under the user's locale, whose decimal point may be a comma.
 TEST(NumberFormatTest, PagesIgnoreTheUsersLocale) {
-  const char* comma = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-#ifndef _WIN32
-  // Most test machines have no such locale installed: make one of our own when we can.
-  TempDir locales("olvex-locale-");
-  ScopedEnv path("LOCPATH", locales.path().string());
-  std::string make =
-      "localedef -i de_DE -f UTF-8 '" + (locales / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
-  if (!comma && std::system(make.c_str()) == 0) comma = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-#endif
-  if (!comma) GTEST_SKIP() << "no locale with a decimal comma on this machine";
+  std::optional<ScopedCommaLocale> comma(std::in_place);
+  if (!comma->active()) GTEST_SKIP() << "no locale with a decimal comma on this machine";
   char printed[16];
   std::snprintf(printed, sizeof printed, "%.1f", 1.5);
   const std::string botmatch = report::Graphs({Row("A", "8", "29.9", "45.5", "80.7", "57.3")});
@@ -271,7 +264,7 @@ TEST(NumberFormatTest, PagesIgnoreTheUsersLocale) {
       {Row("A", "-1", "-1", "-1", "-1", "87.654321"), Row("B", "-1", "-1", "-1", "-1", "100,5")});
   const std::string compare = report::ComparisonPage(
       {Row("A", "8", "1", "2", "3", "1.5"), Row("B", "8", "1", "2", "3", "2")}, true);
-  std::setlocale(LC_NUMERIC, "C");
+  comma.reset();
   ASSERT_STREQ(printed, "1,5");  // the C library itself does use the comma
   EXPECT_EQ(BarLabels(botmatch), (Texts{"Min 29.90", "Avg 45.50", "Max 80.70", "Score 57.30"}));
   EXPECT_EQ(BarWidths(timedemo), (Texts{"87.6543", "100"}));

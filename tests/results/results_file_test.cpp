@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "support/comma_locale.h"
 #include "support/temp_dir.h"
 
 namespace olvex::testing {
@@ -258,20 +259,12 @@ TEST(ResultsRecord, PrintedFiguresMatchPrintfInTheCLocale) {
 
 // The Qt program runs under the user's locale, whose decimal point may be a comma.
 TEST(ResultsRecord, FiguresIgnoreTheUsersLocale) {
-  const char* comma = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-#ifndef _WIN32
-  // Most test machines have no such locale installed: make one of our own when we can.
-  TempDir locales("olvex-locale-");
-  ScopedEnv path("LOCPATH", locales.path().string());
-  std::string make =
-      "localedef -i de_DE -f UTF-8 '" + (locales / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
-  if (!comma && std::system(make.c_str()) == 0) comma = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-#endif
-  if (!comma) GTEST_SKIP() << "no locale with a decimal comma on this machine";
+  std::optional<ScopedCommaLocale> comma(std::in_place);
+  if (!comma->active()) GTEST_SKIP() << "no locale with a decimal comma on this machine";
   char printed[16];
   std::snprintf(printed, sizeof printed, "%.1f", 1.5);
   ResultRow back = RoundTrip(Row("DM-A", "1", "Low", "640x480", "27.46", "1,5"));
-  std::setlocale(LC_NUMERIC, "C");
+  comma.reset();
   ASSERT_STREQ(printed, "1,5");  // the C library itself does use the comma
   EXPECT_EQ(back[4], "27.460000");
   EXPECT_EQ(back[5], "1.000000");
