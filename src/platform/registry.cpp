@@ -3,13 +3,6 @@
 
 namespace platform {
 
-namespace {
-
-// The buffer Olvex's windows read a string value into.
-constexpr std::size_t kRegistryBufferSize = 260;
-
-}  // namespace
-
 std::string ReadRegistryString(std::string_view subKey, std::string_view valueName) {
   std::optional<std::string> data = QueryMachineValue(subKey, valueName);
   // A value that does not fit the buffer fails as a whole.

@@ -5,11 +5,15 @@
 // $HOME/.config/olvex/registry.reg; the file is read again on every call.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace platform {
+
+// The buffer Olvex reads a registry value into: a longer value is not read at all.
+inline constexpr std::size_t kRegistryBufferSize = 260;
 
 // Value types, numbered as Windows numbers them (REG_SZ, ...).
 enum RegistryType : unsigned long {

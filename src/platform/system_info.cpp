@@ -10,16 +10,9 @@
 
 namespace platform {
 
-namespace {
-
-// The buffer a value is read into; a longer value is not read at all.
-constexpr std::size_t kValueBufferSize = 260;
-
-}  // namespace
-
 std::string QueryRegistryValue(std::string_view keyPath, std::string_view valueName) {
   std::optional<RegistryValue> value = ReadMachineValue(keyPath, valueName);
-  if (!value || value->data.size() > kValueBufferSize) return kCannotQueryData;
+  if (!value || value->data.size() > kRegistryBufferSize) return kCannotQueryData;
   if (value->type == kRegDword) {
     // Read again into a 32-bit number: more than four bytes do not fit it.
     if (value->data.size() > 4) return kCannotQueryData;

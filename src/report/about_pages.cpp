@@ -1,5 +1,6 @@
 #include "report/about_pages.h"
 
+#include "report/page_parts.h"
 #include "report/pages.h"
 
 namespace report {
@@ -18,22 +19,17 @@ std::string OnlineLoginAddress(const std::string& onlineHost) {
 }
 
 std::string AboutPageHead() {
-  return "<html>\n<head>\n<link rel=\"stylesheet\" type=\"text/css\" href=\"olvex/olvexs.css\" />\n"
-         "</head>\n<body>\n\n<div id=\"headbg\"></div>\n<div id=\"header\"></div>\n"
-         "<div id=\"banner\"></div>\n<div id=\"neck\">About Olvex</div>\n\n"
-         "<div id=\"content\" style=\"left: 4px; top: 82px; width: 382px;\">\n"
-         "<table class=\"info\" cellspacing=\"0\" style=\"font-size: 10px; text-align: "
-         "left;\"><tr>\n"
-         "<td class=\"ul\"></td>\n<td class=\"uc\"></td>\n<td class=\"ur\"></td>\n"
-         "</tr><tr><td class=\"ml\"></td><td class=\"mc\">\n";
+  // The frame as every page has it, with the About window's own placing and type size.
+  std::string frame(parts::kFrameOpening);
+  frame.insert(frame.find('>'), " style=\"font-size: 10px; text-align: left;\"");
+  return parts::HeadAndNeck("About Olvex") +
+         "</div>\n\n<div id=\"content\" style=\"left: 4px; top: 82px; width: 382px;\">\n" + frame;
 }
 
 std::string AboutPageFoot() {
-  return std::string(
-             "</td><td class=\"mr\"></td></tr><tr><td class=\"ll\"></td><td class=\"lc\"></td>"
-             "<td class=\"lr\"></td></tr></table>\n\n"
-             "<div id=\"foot\" style=\"left: 2px; width: 382px;\">") +
-         kAboutFooterLine + "</div>\n</div>\n</body>\n</html>";
+  return std::string(parts::kFrameClosing) +
+         "<div id=\"foot\" style=\"left: 2px; width: 382px;\">" + kAboutFooterLine +
+         "</div>\n</div>\n</body>\n</html>";
 }
 
 std::string AboutVersionBlock(const std::string& onlineHost) {

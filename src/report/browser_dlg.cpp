@@ -2,20 +2,18 @@
 
 #include "platform/files.h"
 #include "platform/text_file.h"
+#include "report/page_parts.h"
 
 namespace report {
 
-const char* PlaceholderPage() {
-  return "<html>\n<head>\n<link rel=\"stylesheet\" type=\"text/css\" href=\"olvex/olvexs.css\" />\n"
-         "</head>\n<body>\n\n<div id=\"headbg\"></div>\n<div id=\"header\"></div>\n"
-         "<div id=\"banner\"></div>\n<div id=\"neck\">Olvex 2004 Temporary File\n\n</div>\n"
-         "<div id=\"content\">\n<table class=\"info\" cellspacing=\"0\"><tr>\n"
-         "<td class=\"ul\"></td>\n<td class=\"uc\"></td>\n<td class=\"ur\"></td>\n"
-         "</tr><tr><td class=\"ml\"></td><td class=\"mc\">\n\n"
-         "This is a Olvex temporary file. This file is now safe to delete. If you were expecting "
-         "to find Olvex results, please click the \"View Graphs / Submit\" button again.\n\n"
-         "</td><td class=\"mr\"></td></tr><tr><td class=\"ll\"></td><td class=\"lc\"></td>"
-         "<td class=\"lr\"></td></tr></table>\n\n</div>\n</body>\n</html>";
+std::string PlaceholderPage() {
+  // The skeleton without a title block and without a foot.
+  return parts::HeadAndNeck("Olvex 2004 Temporary File\n\n") + "</div>\n<div id=\"content\">\n" +
+         std::string(parts::kFrameOpening) +
+         "\nThis is a Olvex temporary file. This file is now safe to delete. If you were "
+         "expecting to find Olvex results, please click the \"View Graphs / Submit\" button "
+         "again.\n\n" +
+         std::string(parts::kFrameClosing) + "</div>\n</body>\n</html>";
 }
 
 const ui::DialogTemplate& CBrowserDlg::Template() {

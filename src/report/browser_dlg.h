@@ -2,6 +2,8 @@
 // then replaces the file's content with a placeholder so the results do not stay on disk.
 #pragma once
 
+#include <string>
+
 #include "ui/dialog.h"
 
 namespace report {
@@ -11,7 +13,7 @@ inline constexpr int IDC_BROWSER = 1075;
 inline constexpr const char* kTempPageName = "OXTMP_HTM";
 
 // The placeholder page left in OXTMP_HTM.
-const char* PlaceholderPage();
+std::string PlaceholderPage();
 
 class CBrowserDlg : public ui::Dialog {
  public:

@@ -141,13 +141,8 @@ class KeyboardTest : public ::testing::Test {
     EXPECT_TRUE(WaitFor([&] { return Focused() == id; })) << "focus on " << id;
   }
 
-  // A key pressed and released as the window system delivers it: to the focused widget,
-  // after the window's shortcuts had their chance.
   void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QString text = {}) {
-    QWidget* target = QApplication::focusWidget();
-    ASSERT_NE(target, nullptr) << "no widget has the focus";
-    QTest::sendKeyEvent(QTest::Click, target, key, text, modifiers);
-    QApplication::processEvents();
+    olvex::testing::PressKey(key, modifiers, std::move(text));
   }
 
   qtui::QtHost host;

@@ -51,10 +51,7 @@ class PresetKeysTest : public ::testing::Test {
   }
 
   void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QString text = {}) {
-    QWidget* target = QApplication::focusWidget();
-    ASSERT_NE(target, nullptr) << "no widget has the focus";
-    QTest::sendKeyEvent(QTest::Click, target, key, text, modifiers);
-    QApplication::processEvents();
+    olvex::testing::PressKey(key, modifiers, std::move(text));
   }
 
   qtui::QtHost host;

@@ -2,8 +2,11 @@
 // ways to act once a modal loop runs and to wait for the window system.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -38,6 +41,16 @@ inline bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
   clock.start();
   while (!done() && clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
   return done();
+}
+
+// A key pressed and released as the window system delivers it: to the focused widget,
+// after the window's shortcuts had their chance. Fails the test when nothing has the focus.
+inline void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                     QString text = {}) {
+  QWidget* target = QApplication::focusWidget();
+  ASSERT_NE(target, nullptr) << "no widget has the focus";
+  QTest::sendKeyEvent(QTest::Click, target, key, text, modifiers);
+  QApplication::processEvents();
 }
 
 }  // namespace olvex::testing
