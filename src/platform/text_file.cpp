@@ -3,6 +3,7 @@
 #include "platform/text_file.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace platform {
 
@@ -28,6 +29,11 @@ bool ReadCapped(std::FILE* file, std::size_t sizeHint, std::size_t maxBytes, std
   return !std::ferror(file);
 }
 
+std::function<void(const std::string&)>& ReadPause() {
+  static std::function<void(const std::string&)> pause;
+  return pause;
+}
+
 bool WriteAll(std::FILE* file, std::string_view text) {
   bool ok = text.empty() || std::fwrite(text.data(), 1, text.size(), file) == text.size();
   return std::fclose(file) == 0 && ok;
@@ -40,12 +46,10 @@ std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t ma
   if (truncated) *truncated = false;
   std::FILE* file = OpenRegularFile(path, "rb");
   if (!file) return std::nullopt;
-  std::size_t sizeHint = 0;
-  if (std::fseek(file, 0, SEEK_END) == 0) {
-    long size = std::ftell(file);
-    if (size > 0) sizeHint = static_cast<std::size_t>(size);
-    std::rewind(file);
-  }
+  // Not by seeking to the end: the C library may read the last block to get there, and a
+  // short file would then be read before this point.
+  std::size_t sizeHint = OpenFileSize(file);
+  if (ReadPause()) ReadPause()(path);
   std::string bytes;
   bool longer = false;
   bool ok = ReadCapped(file, sizeHint, maxBytes, &bytes, &longer);
@@ -53,6 +57,10 @@ std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t ma
   if (!ok) return std::nullopt;
   if (truncated) *truncated = longer;
   return bytes;
+}
+
+void SetReadPauseForTesting(std::function<void(const std::string& path)> pause) {
+  ReadPause() = std::move(pause);
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,10 +27,19 @@ PathKind KindOf(const std::string& path);
 // file swapped for a pipe in between is refused too.
 std::FILE* OpenRegularFile(const std::string& path, const char* mode);
 
+// The size the system gives for an open file, 0 when it cannot say. Only a hint: the file
+// may change at any time. Asked of the open file itself, so no byte is read for it.
+std::size_t OpenFileSize(std::FILE* file);
+
 // Reads at most `maxBytes` of a regular file; nothing when it cannot be opened or a read
 // fails. A file longer than `maxBytes` gives its first `maxBytes` (sets *truncated).
 std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t maxBytes,
                                          bool* truncated = nullptr);
+
+// For tests: called by ReadFileBytes once the file is open and its size has been asked,
+// before a byte is read, so that a test can change the file in just that moment (it may
+// shrink, grow, vanish or be replaced). Empty for none.
+void SetReadPauseForTesting(std::function<void(const std::string& path)> pause);
 
 // Splits text into lines at LF; a CR right before the LF is not part of the line. A last
 // line without LF counts; an empty text has no lines.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/text_file.h"
 #include "results/results_dlg.h"
 #include "results/results_file.h"
 #include "support/promptly.h"
@@ -227,6 +229,67 @@ TEST_F(ResultsFileWindowTest, AnyContentLoadsItsWholeRecords) {
     EXPECT_FALSE(dlg->m_bSubmittable);  // even when the file held no record
     EXPECT_TRUE(dlg->m_bUnsaved);
     EXPECT_TRUE(host.messageBoxes().empty());
+  }
+}
+
+// The file helper's pause, for as long as it lives.
+class ReadPause {
+ public:
+  explicit ReadPause(std::function<void(const std::string&)> pause) {
+    platform::SetReadPauseForTesting(std::move(pause));
+  }
+  ~ReadPause() { platform::SetReadPauseForTesting(nullptr); }
+};
+
+TEST_F(ResultsFileWindowTest, AFileChangedAfterItsSizeIsKnownLoadsWhatIsThereAndIsLeftAlone) {
+  auto row = [](const char* map) -> results::ResultRow {
+    return {map, "1", "Low", "640x480", "1", "20", "3", "4", "3369", "Custom"};
+  };
+  const std::string threeRecords =
+      results::EncodeResultsFile({row("DM-B.ut2"), row("DM-C.ut2"), row("DM-D.ut2")});
+  const std::string oneMore = results::EncodeResultsFile({row("DM-E.ut2")});
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> change;
+    std::vector<std::string> maps;  // the list afterwards
+    std::string message;
+  };
+  const std::string kTooLarge = "ERROR: The file is too large to be an Olvex results file.";
+  const Case cases[] = {
+      {"cut to a record and a half", [](const std::string& path) { fs::resize_file(path, 144); },
+       {"DM-A.ut2", "DM-B.ut2"}, ""},
+      {"emptied", [](const std::string& path) { fs::resize_file(path, 0); }, {"DM-A.ut2"}, ""},
+      {"grown by a record",
+       [&](const std::string&) { dir.Write("changing.olvex", threeRecords + oneMore); },
+       {"DM-A.ut2", "DM-B.ut2", "DM-C.ut2", "DM-D.ut2", "DM-E.ut2"}, ""},
+      {"removed", [](const std::string& path) { fs::remove(path); },
+       {"DM-A.ut2", "DM-B.ut2", "DM-C.ut2", "DM-D.ut2"}, ""},
+      {"replaced by another file",  // the one already open is read to its end
+       [&](const std::string& path) { fs::rename(dir.Write("other.olvex", oneMore), path); },
+       {"DM-A.ut2", "DM-B.ut2", "DM-C.ut2", "DM-D.ut2"}, ""},
+      {"grown past the largest results file",
+       [](const std::string& path) { fs::resize_file(path, results::kMaxResultsFileBytes + 1); },
+       {"DM-A.ut2"}, kTooLarge},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = dir.Write("changing.olvex", threeRecords);
+    auto dlg = Open(kOneRow);
+    std::optional<std::string> left;  // what the file holds once changed
+    int pauses = 0;
+    ReadPause pause([&](const std::string& path) {
+      if (path != file) return;
+      ++pauses;
+      c.change(path);
+      left = ReadFile(path);
+    });
+    host.ExpectFileDialog(file);
+    if (!c.message.empty()) host.ExpectMessageBox(c.message);
+    host.Click(*dlg, IDC_LOAD_LOG);
+    EXPECT_EQ(pauses, 1);
+    EXPECT_EQ(Column(*dlg, 0), c.maps);  // the row shown before is still there
+    EXPECT_TRUE(dlg->m_bUnsaved);
+    EXPECT_EQ(ReadFile(file), left);  // nothing written to it
   }
 }
 

@@ -95,6 +95,12 @@ PathKind KindOf(const std::string& path) {
   return PathKind::kSpecial;
 }
 
+std::size_t OpenFileSize(std::FILE* file) {
+  struct stat info {};
+  if (::fstat(::fileno(file), &info) != 0 || info.st_size <= 0) return 0;
+  return static_cast<std::size_t>(info.st_size);
+}
+
 std::FILE* OpenRegularFile(const std::string& path, const char* mode) {
   std::optional<OpenMode> parsed = ParseMode(mode);
   if (!parsed || path.empty() || HasNul(path)) {

@@ -81,6 +81,15 @@ PathKind KindOf(const std::string& path) {
   return disk ? PathKind::kRegularFile : PathKind::kSpecial;
 }
 
+std::size_t OpenFileSize(std::FILE* file) {
+  LARGE_INTEGER size{};
+  HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+  if (handle == INVALID_HANDLE_VALUE || !GetFileSizeEx(handle, &size) || size.QuadPart <= 0) {
+    return 0;
+  }
+  return static_cast<std::size_t>(size.QuadPart);
+}
+
 std::FILE* OpenRegularFile(const std::string& path, const char* mode) {
   if (mode == nullptr || path.empty() || HasNul(path) || IsDeviceName(path)) return nullptr;
   bool plus = false, binary = false;
