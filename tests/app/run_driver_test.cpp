@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/fixture.h"
+#include "support/file_size_limit.h"
 #include "results/results_dlg.h"
 #include "run/countdown_dlg.h"
 
@@ -249,6 +250,82 @@ TEST_F(RunDriverTest, AnUnwritableTemporaryLogIsReportedOnceAndNoRowIsLost) {
   host.Click(dlg(), IDC_BENCHMARK);
   EXPECT_EQ(shownRows.size(), 4u);
   EXPECT_EQ(shownRows[0], "CTF-Face3.ut2|12|Current|640x480|10.5|640x480|99.75|20.5|3369|Custom|");
+}
+
+#ifndef _WIN32
+TEST_F(RunDriverTest, AFullDiskDuringABatchIsReportedOnceAndNoRowIsLost) {
+  // Records nothing of its own: only OXTMP_LOG is to run out of room.
+  OpenWithGame(R"SH(#!/bin/sh
+g=$(dirname "$(dirname "$0")")
+printf '%s\r\n10.5 / 20 / 99.75 fps\r\nScore = 20.5\r\n\r\n' "${1%%\?*}" \
+  >> "$g/Benchmark/lowframerate.log"
+)SH");
+  AddToBatch({"DM-Rankin.ut2", "CTF-Face3.ut2"});
+  CheckResolutions({IDC_RES_640, IDC_RES_1600});
+  const std::string tempLog = machine.installFolder() + "/OXTMP_LOG";
+  const std::string firstRow = "DM-Rankin.ut2|12|Current|640x480|10.5|20|99.75|20.5|3369|Custom|\n";
+  std::string tempLogAfterTheDiskFilled;
+  ExpectCountdown();
+  ExpectCountdown();
+  // The second row finds room for part of itself only.
+  host.ExpectMessageBox("ERROR: Could not write " + tempLog);
+  host.ExpectModal([&](ui::Dialog&) {
+    tempLogAfterTheDiskFilled = ReadFile(tempLog).value_or("");
+    host.Advance(5650);
+  });
+  ExpectCountdown();
+  ExpectResults();
+  {
+    FileSizeLimit limit(firstRow.size() + 20);
+    host.Click(dlg(), IDC_BENCHMARK);
+  }
+  EXPECT_EQ(tempLogAfterTheDiskFilled.substr(0, firstRow.size()), firstRow);
+  EXPECT_EQ(tempLogAfterTheDiskFilled.size(), firstRow.size() + 20);
+  // Every row once and whole, the cut one included; the cut line is shown nowhere.
+  EXPECT_EQ(shownRows,
+            (std::vector<std::string>{
+                "CTF-Face3.ut2|12|Current|640x480|10.5|20|99.75|20.5|3369|Custom|",
+                "CTF-Face3.ut2|12|Current|1600x1200|10.5|20|99.75|20.5|3369|Custom|",
+                "DM-Rankin.ut2|12|Current|640x480|10.5|20|99.75|20.5|3369|Custom|",
+                "DM-Rankin.ut2|12|Current|1600x1200|10.5|20|99.75|20.5|3369|Custom|"}));
+  EXPECT_EQ(tempLogWhileShown, "");
+}
+#endif
+
+TEST_F(RunDriverTest, TheRegistryChangingDuringABatchLeavesTheBatchAsItWasStarted) {
+  // Each run does something else to the registry file: garbage, gone, other folders.
+  OpenWithGame(R"SH(#!/bin/sh
+g=$(dirname "$(dirname "$0")")
+echo "$0 $*" >> "$g/Benchmark/calls.log"
+case "$1" in
+  DM-Rankin*) printf '\377\376[HKEY_LOCAL_MACHINE\\SOFTWARE' > "$OLVEX_REGISTRY" ;;
+  CTF-Face3*) rm -f "$OLVEX_REGISTRY" ;;
+  *) printf '%s\n' 'REGEDIT4' '[HKEY_LOCAL_MACHINE\SOFTWARE\Quorlan\Olvex]' '"Folder"="/gone"' \
+       '[HKEY_LOCAL_MACHINE\SOFTWARE\Unreal Technology\Installed Apps\UT2004]' \
+       '"Folder"="/gone"' '"Version"="3186"' > "$OLVEX_REGISTRY" ;;
+esac
+printf '%s\r\n1 / 2 / 3 fps\r\nScore = 4\r\n\r\n' "${1%%\?*}" >> "$g/Benchmark/lowframerate.log"
+)SH");
+  const std::string registry = machine.Path("registry.reg");
+  AddToBatch({"CTF-Face3.ut2", "DM-Antalus.ut2", "DM-Rankin.ut2"});
+  CheckResolutions({IDC_RES_640});
+  for (int i = 0; i < 3; ++i) ExpectCountdown();
+  ExpectResults();
+  host.Click(dlg(), IDC_BENCHMARK);
+
+  // The game, the install folder and the build stay those read at start-up.
+  std::vector<std::string> calls = Calls();
+  ASSERT_EQ(calls.size(), 3u);
+  for (const std::string& call : calls) {
+    EXPECT_TRUE(call.starts_with(game + "/System/UT2004.exe ")) << call;
+    EXPECT_NE(call.find("exec=\"" + machine.installFolder() + "/Data/"), std::string::npos);
+  }
+  EXPECT_EQ(shownRows,
+            (std::vector<std::string>{"CTF-Face3.ut2|12|Current|640x480|1|2|3|4|3369|Custom|",
+                                      "DM-Antalus.ut2|12|Current|640x480|1|2|3|4|3369|Custom|",
+                                      "DM-Rankin.ut2|12|Current|640x480|1|2|3|4|3369|Custom|"}));
+  // Olvex only reads the registry file: it holds what the last run wrote.
+  EXPECT_EQ(ReadFile(registry), "\xff\xfe[HKEY_LOCAL_MACHINE\\SOFTWARE");
 }
 
 TEST_F(RunDriverTest, AMissingBenchmarkFolderGivesNoRowsAndNoCrash) {

@@ -52,6 +52,31 @@ TEST_F(RegistryPosixTest, ExplicitFileComesFirstAndIsReadAgainEachTime) {
   EXPECT_EQ(Folder(), std::nullopt);
 }
 
+TEST_F(RegistryPosixTest, AFileChangedBetweenReadsIsReadAsItIsAtEachRead) {
+  setenv("OLVEX_REGISTRY", (root_ / "mine.reg").c_str(), 1);
+  const std::string whole = RegistryText("/aaaa");
+  struct Step {
+    const char* name;
+    std::string bytes;
+    std::optional<std::string> folder;
+  };
+  const Step steps[] = {
+      {"whole", whole, "/aaaa\0"s},
+      {"same size, other value", RegistryText("/bbbb"), "/bbbb\0"s},
+      {"cut inside the value", whole.substr(0, whole.find("/aaaa") + 3), std::nullopt},
+      {"cut before the value", whole.substr(0, whole.find("\"Folder\"")), std::nullopt},
+      {"emptied", "", std::nullopt},
+      {"garbage", "\xff\xfe[HKEY\0\x01", std::nullopt},
+      {"whole again", whole, "/aaaa\0"s},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    root_.Write("mine.reg", step.bytes);
+    EXPECT_EQ(Folder(), step.folder);
+    EXPECT_EQ(*olvex::testing::ReadFile((root_ / "mine.reg").string()), step.bytes);
+  }
+}
+
 TEST_F(RegistryPosixTest, ConfigurationFolderWhenTheVariableIsEmpty) {
   root_.Write("xdg/olvex/registry.reg", RegistryText("/xdg"));
   root_.Write("home/.config/olvex/registry.reg", RegistryText("/home"));

@@ -2,8 +2,6 @@
 // the flags, the files on disk, and files that are not what they claim to be.
 #include <gtest/gtest.h>
 #ifndef _WIN32
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #endif
 
@@ -21,6 +19,7 @@
 #include "platform/text_file.h"
 #include "results/results_dlg.h"
 #include "results/results_file.h"
+#include "support/file_size_limit.h"
 #include "support/promptly.h"
 #include "support/temp_dir.h"
 #include "support/test_host.h"
@@ -378,27 +377,6 @@ TEST_F(ResultsFileWindowTest, AFailedSaveKeepsTheOldFileAndTheRowsUnsaved) {
 }
 
 #ifndef _WIN32
-// Writes beyond `bytes` fail as they would on a full disk (root included), for as long as
-// it lives.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = signal(SIGXFSZ, SIG_IGN);  // a failed write, not a killed process
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, previous_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*previous_)(int) = nullptr;
-};
-
 TEST_F(ResultsFileWindowTest, AFullDiskLeavesTheOldFileAsItWas) {
   const std::string old = std::string(96, '\x3B');
   const std::string file = dir.Write("results.olvex", old);
