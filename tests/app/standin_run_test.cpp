@@ -84,15 +84,28 @@ TEST_F(StandInRunTest, BotmatchAtTwoResolutionsFilesPlausibleFigures) {
   EXPECT_GT(std::stod(at640[5]), std::stod(at1600[5]));
 }
 
-TEST_F(StandInRunTest, AnInfiniteMaximumIsFiledAsLogged) {
-  ScopedEnv fault("OLVEX_STANDIN_FAULT", "inf");
+TEST_F(StandInRunTest, AFaultyRunFilesWhatItLoggedAndTheNextRunsGoOn) {
   OpenOn("UT2004", "3369", "UT2004.exe");
   host.Click(dlg(), IDC_RES_640);
-  ExpectCountdowns(1);
-  ExpectResults();
-  host.Click(dlg(), IDC_BENCHMARK);
-  ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0][6], "inf");
+  struct Case {
+    const char* fault;  // read by the game when it starts
+    std::size_t rows;
+  };
+  // Killed (SIGKILL, a crash under the sanitizers too), ended without a log, an infinite
+  // maximum; then a sound run, which a fault before it must not have spoilt.
+  for (const Case& c : {Case{"crash", 0}, Case{"nolog", 0}, Case{"inf", 1}, Case{"", 1}}) {
+    SCOPED_TRACE(c.fault);
+    ScopedEnv fault("OLVEX_STANDIN_FAULT", c.fault);
+    ExpectCountdowns(1);
+    ExpectResults();
+    host.Click(dlg(), IDC_BENCHMARK);
+    ASSERT_EQ(rows.size(), c.rows);
+    if (c.rows == 1) {
+      EXPECT_EQ(rows[0][6] == "inf", c.fault == std::string("inf"));
+    }
+    EXPECT_TRUE(dlg().Item(IDC_BENCHMARK).IsWindowEnabled());
+  }
+  EXPECT_TRUE(host.messageBoxes().empty());
 }
 
 TEST_F(StandInRunTest, Ut2003TimedemoFilesFrameRatesAndScore) {
