@@ -30,7 +30,8 @@ enum ListingAttributes : unsigned {
 // kDdlExclusive ordinary files are left out: only files carrying one of the given
 // attributes, and folders with kDdlDirectory. A missing folder lists nothing.
 // On POSIX systems a file is read-only when its owner may not write it and hidden when its
-// name starts with '.' (see files_posix.cpp).
+// name starts with '.', and a name with a control character or '?' is left out (see
+// files_posix.cpp).
 // Order is the file system's; a sorted combo box sorts on insertion.
 std::vector<std::string> ListDirectory(const std::string& pattern, unsigned attributes);
 

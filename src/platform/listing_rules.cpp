@@ -16,6 +16,13 @@ bool ListingIncludes(unsigned entryAttributes, unsigned requested) {
   return true;
 }
 
+bool IsListableName(std::string_view name) {
+  for (char c : name) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == '?') return false;
+  }
+  return true;
+}
+
 std::string ListingName(std::string_view name, bool directory) {
   if (!directory) return std::string(name);
   std::string bracketed = "[";

@@ -16,6 +16,12 @@ namespace platform {
 //   at least one requested attribute (and nothing it would otherwise need asked for).
 bool ListingIncludes(unsigned entryAttributes, unsigned requested);
 
+// Whether a name found in a folder is listed at all: not with a control character (a line
+// break would split the one text line it is written as: a batch list line, the timedemo
+// script's demoplay line) nor with a '?' (which starts an option in the game's map address).
+// Windows holds no such name; listings elsewhere leave them out.
+bool IsListableName(std::string_view name);
+
 // The text an entry is listed as: the bare name of a file, "[name]" for a folder.
 std::string ListingName(std::string_view name, bool directory);
 

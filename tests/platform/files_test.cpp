@@ -105,6 +105,18 @@ TEST_F(FilesTest, ReadOnlyIsThePermissionNotWhoAsks) {
   EXPECT_EQ(List("Other", kDdlDirectory), Names{"[Other]"});
 }
 
+TEST_F(FilesTest, NamesWithALineBreakOrAnOptionMarkAreNotListed) {
+  // They would break a batch list line, the timedemo script or the game's map address.
+  for (const char* name : {"DM-A\nquit.ut2", "DM-B\r.ut2", "DM-C?game=x.ut2", "DM-D\x01.ut2"}) {
+    Touch(root_ / name);
+  }
+  fs::create_directory(root_ / "DM-Folder?");
+  // Quotes, blanks, backslashes and letters of any script are names like any other.
+  const std::string fine = "DM-\xc3\xa9t\xc3\xa9 \"q\" 'a' \\ | * [1] & co.ut2";
+  Touch(root_ / fine);
+  EXPECT_EQ(List("DM-*", kDdlDirectory), Names{fine});
+}
+
 TEST_F(FilesTest, PatternsThatListNothing) {
   EXPECT_EQ(platform::ListDirectory((root_ / "Missing" / "*.ut2").string(), kDdlDirectory),
             Names{});

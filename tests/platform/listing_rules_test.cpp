@@ -98,6 +98,13 @@ TEST(ListingRulesTest, AttributeFilter) {
 TEST(ListingRulesTest, NamesAndPatternSplit) {
   EXPECT_EQ(ListingName("Maps", true), "[Maps]");
   EXPECT_EQ(ListingName("DM-Rankin.ut2", false), "DM-Rankin.ut2");
+  for (std::string_view name :
+       {"DM-Rankin.ut2", "CTF-Face [2] (old).ut2", "\xc3\xa9", "a \"b\" \\ | * : < >", "\x7f"}) {
+    EXPECT_TRUE(IsListableName(name)) << name;
+  }
+  for (std::string_view name : {"a\nb", "a\rb", "\x1f", "a\tb", "a?b", "?"}) {
+    EXPECT_FALSE(IsListableName(name)) << name;
+  }
 
   struct Case {
     const char* pattern;

@@ -7,7 +7,8 @@
 // - hidden: a name starting with '.', except the folder entries "." and "..";
 // - system and archive: never set.
 // Only regular files and folders (symbolic links followed) are listed; sockets, FIFOs,
-// devices and dangling links have no Windows counterpart and are left out.
+// devices and dangling links have no Windows counterpart and are left out, and so are names
+// with a line break or a '?', which Windows does not allow either (IsListableName).
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -63,7 +64,9 @@ std::vector<std::string> ListDirectory(const std::string& pattern, unsigned attr
   int folderFd = ::dirfd(folder);
   while (const dirent* entry = ::readdir(folder)) {
     std::string name = entry->d_name;
-    if (name.empty() || !WildcardMatch(split.wildcard, name)) continue;
+    if (name.empty() || !WildcardMatch(split.wildcard, name) || !IsListableName(name)) {
+      continue;
+    }
     struct stat info {};
     if (::fstatat(folderFd, entry->d_name, &info, 0) != 0) continue;
     if (!S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode)) continue;
