@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QProgressBar>
@@ -27,6 +26,7 @@
 
 #include "qt/drop_down_list.h"
 #include "qt/keyboard.h"
+#include "qt/list_box.h"
 #include "qt/page_scheme.h"
 #include "qt/report_list.h"
 
@@ -191,7 +191,7 @@ QWidget* DialogWindow::CreateWidget(const ui::Control& control) {
       return edit;
     }
     case ControlKind::kListBox:
-      return new QListWidget(this);
+      return new ListBoxView(control, this);
     case ControlKind::kReportList:
       return new ReportListView(control, this);
     case ControlKind::kBrowser:
@@ -236,14 +236,13 @@ void DialogWindow::Connect(Binding& binding) {
     report->onColumnClicked = [this, &dialog, id](int column) {
       Deliver([&dialog, id, column] { dialog.ColumnClick(id, column); });
     };
-  } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
-    connect(list, &QListWidget::currentRowChanged, this, [this, &dialog, id](int row) {
+  } else if (auto* list = dynamic_cast<ListBoxView*>(widget)) {
+    list->onCurrentRowChanged = [this, &dialog, id](int row) {
       if (!syncing_) Deliver([&dialog, id, row] { dialog.SelectItem(id, row); });
-    });
-    connect(list, &QListWidget::itemDoubleClicked, this, [this, &dialog, id, list] {
-      int row = list->currentRow();
+    };
+    list->onDoubleClicked = [this, &dialog, id](int row) {
       Deliver([&dialog, id, row] { dialog.DoubleClickItem(id, row); });
-    });
+    };
   }
 }
 
@@ -300,27 +299,22 @@ void DialogWindow::Sync(Binding& binding) {
       break;
     case ControlKind::kBrowser:
       break;  // the Host's Navigate loads its pages
-    case ControlKind::kListBox: {
-      auto* list = static_cast<QListWidget*>(widget);
-      RefreshItems(binding, *list);
-      list->setCurrentRow(control.GetCurSel());
-      if (control.GetCurSel() < 0) list->clearSelection();
+    case ControlKind::kListBox:
+      static_cast<ListBoxView*>(widget)->Sync();
       break;
-    }
   }
   syncing_ = false;
 }
 
-template <class ListWidget>
-void DialogWindow::RefreshItems(Binding& binding, ListWidget& widget) {
+void DialogWindow::RefreshItems(Binding& binding, QComboBox& widget) {
+  if (binding.shownItemsVersion == binding.control->itemsVersion()) return;
   const std::vector<std::string>& items = binding.control->items();
-  if (binding.shownItems == items) return;
   QStringList texts;
   texts.reserve(static_cast<qsizetype>(items.size()));
   for (const std::string& item : items) texts << ToQt(item);
   widget.clear();
   widget.addItems(texts);
-  binding.shownItems = items;
+  binding.shownItemsVersion = binding.control->itemsVersion();
 }
 
 QWidget* DialogWindow::WidgetFor(int controlId) const {

@@ -12,6 +12,7 @@
 
 #include "ui/dialog.h"
 
+class QComboBox;
 class QTimer;
 
 namespace qtui {
@@ -54,7 +55,7 @@ class DialogWindow : public QDialog {
   struct Binding {
     const ui::Control* control;
     QWidget* widget;
-    std::vector<std::string> shownItems;
+    unsigned long long shownItemsVersion = ~0ull;
   };
 
   void ApplyWindowStyle(unsigned style);
@@ -63,9 +64,8 @@ class DialogWindow : public QDialog {
   QWidget* CreateBrowser();
   void Connect(Binding& binding);
   void Sync(Binding& binding);
-  // Shows a list's items again only when they changed since they were last shown.
-  template <class ListWidget>
-  void RefreshItems(Binding& binding, ListWidget& widget);
+  // Shows a drop-down list's items again only when they changed since they were last shown.
+  void RefreshItems(Binding& binding, QComboBox& widget);
   QRect ToPixels(const ui::ControlTemplate& layout) const;
   void ShowSystemMenu();
 

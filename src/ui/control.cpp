@@ -87,6 +87,7 @@ int Control::AddString(std::string item) {
   }
   int index = static_cast<int>(at - items_.begin());
   items_.insert(at, std::move(item));
+  ++itemsVersion_;
   if (selection_ >= index) ++selection_;
   Changed();
   return index;
@@ -96,6 +97,7 @@ int Control::InsertString(int index, std::string item) {
   if (index == -1) index = GetCount();
   if (index < 0 || index > GetCount()) return kLbErr;
   items_.insert(items_.begin() + index, std::move(item));
+  ++itemsVersion_;
   if (selection_ >= index) ++selection_;
   Changed();
   return index;
@@ -104,6 +106,7 @@ int Control::InsertString(int index, std::string item) {
 int Control::DeleteString(int index) {
   if (index < 0 || index >= GetCount()) return kLbErr;
   items_.erase(items_.begin() + index);
+  ++itemsVersion_;
   if (selection_ == index) {
     selection_ = kLbErr;
   } else if (selection_ > index) {
@@ -115,6 +118,7 @@ int Control::DeleteString(int index) {
 
 void Control::ResetContent() {
   items_.clear();
+  ++itemsVersion_;
   selection_ = kLbErr;
   Changed();
 }

@@ -69,6 +69,8 @@ class Control {
   // Items of a drop-down list or list box. Indexes are 0-based; kLbErr means none.
   int GetCount() const { return static_cast<int>(items_.size()); }
   const std::vector<std::string>& items() const { return items_; }
+  // Bumped on every change of the items, so a Host can tell what it showed is stale.
+  unsigned long long itemsVersion() const { return itemsVersion_; }
   std::string GetText(int index) const;  // empty for an index out of range
   // Adds at the end, or at its sorted place in a sorted list; returns the index.
   int AddString(std::string item);
@@ -137,6 +139,7 @@ class Control {
   bool visible_ = true;
   int checked_ = 0;
   std::vector<std::string> items_;
+  unsigned long long itemsVersion_ = 0;
   int selection_ = kLbErr;
   int lower_ = 0, upper_ = 100, pos_ = 0, step_ = 10;
   std::vector<ListColumn> columns_;

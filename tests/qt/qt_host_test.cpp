@@ -15,7 +15,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -148,9 +148,10 @@ TEST_F(QtHostTest, KeepsWidgetsAndControlsInStepBothWays) {
     dialog.Item(ui::IDOK).EnableWindow(false);
     dialog.Item(10).SetWindowText("typed by code");
     static_cast<qtui::DialogWindow*>(host.WindowFor(dialog))->Flush();
-    auto* list = static_cast<QListWidget*>(host.WidgetFor(dialog, 15));
-    EXPECT_EQ(list->count(), 2);
-    EXPECT_EQ(list->currentRow(), 1);
+    auto* list = static_cast<QListView*>(host.WidgetFor(dialog, 15));
+    EXPECT_EQ(list->model()->rowCount(), 2);
+    EXPECT_EQ(list->model()->index(1, 0).data().toString(), "second");
+    EXPECT_EQ(list->currentIndex().row(), 1);
     EXPECT_FALSE(host.WidgetFor(dialog, ui::IDOK)->isEnabled());
     EXPECT_EQ(static_cast<QLineEdit*>(host.WidgetFor(dialog, 10))->text(), "typed by code");
 
@@ -175,8 +176,15 @@ TEST_F(QtHostTest, KeepsWidgetsAndControlsInStepBothWays) {
     edit->insert("hello");
     EXPECT_EQ(dialog.Item(10).GetWindowText(), "hello");
     // The user picks a list line.
-    list->setCurrentRow(0);
+    list->setCurrentIndex(list->model()->index(0, 0));
     EXPECT_EQ(dialog.Item(15).GetCurSel(), 0);
+    // The logic deletes it: the view follows and the selection goes with the line.
+    dialog.Item(15).DeleteString(0);
+    static_cast<qtui::DialogWindow*>(host.WindowFor(dialog))->Flush();
+    EXPECT_EQ(list->model()->rowCount(), 1);
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(), "second");
+    EXPECT_TRUE(list->selectionModel()->selectedIndexes().isEmpty());
+    EXPECT_EQ(dialog.Item(15).GetCurSel(), ui::kLbErr);
     static_cast<QPushButton*>(host.WidgetFor(dialog, ui::IDCANCEL))->click();
   });
   EXPECT_EQ(dialog.DoModal(), ui::IDCANCEL);
