@@ -1,6 +1,7 @@
 // The batch list buttons of the main window and the batch list file.
 #include "app/batch_list.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -44,19 +45,30 @@ std::vector<std::string> BatchListLines::Finish() {
   return std::exchange(lines_, {});
 }
 
-std::optional<std::vector<std::string>> ReadBatchListFile(const std::string& path) {
-  // Streamed rather than read whole: a list of any size costs one line's memory. Only a
-  // regular file is read (a device such as /dev/zero never ends, a pipe blocks the open).
+std::optional<std::vector<std::string>> ReadBatchListFile(
+    const std::string& path, const std::function<bool(const std::string&)>& listed,
+    std::size_t maxBytes) {
+  // Streamed, so the bytes are never held whole. Only a regular file is read (a device such
+  // as /dev/zero never ends, a pipe blocks the open).
   std::FILE* file = platform::OpenRegularFile(path, "rb");
   if (!file) return std::nullopt;
   BatchListLines lines;
   char buffer[4096];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+  std::size_t read = 0, checked = 0;
+  bool refused = false;
+  while (!refused && read < maxBytes) {
+    std::size_t got = std::fread(buffer, 1, std::min(sizeof buffer, maxBytes - read), file);
+    if (got == 0) break;
+    read += got;
     lines.Add(std::string_view(buffer, got));
+    for (; listed && !refused && checked < lines.lines().size(); ++checked) {
+      refused = !listed(lines.lines()[checked]);
+    }
   }
   std::fclose(file);
-  return lines.Finish();
+  std::vector<std::string> result = lines.Finish();
+  if (refused) result.resize(checked);  // up to the refused line, which is the last checked
+  return result;
 }
 
 std::string BatchListText(const std::vector<std::string>& lines) {
@@ -128,7 +140,12 @@ void CBenchmarkDlg::OnLoadList() {
     return;
   }
   m_strTestType = "Custom";
-  std::vector<std::string> lines = ReadBatchListFile(*path).value_or(std::vector<std::string>{});
+  const ui::Control& maps = Item(IDC_MAP);
+  auto listed = [&maps](const std::string& line) {
+    return maps.FindStringExact(-1, line) != ui::kLbErr;
+  };
+  std::vector<std::string> lines =
+      ReadBatchListFile(*path, listed).value_or(std::vector<std::string>{});
   for (size_t k = 0; k < lines.size(); ++k) {
     m_batchList.InsertString(static_cast<int>(k), std::move(lines[k]));
   }

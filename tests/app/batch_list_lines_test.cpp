@@ -2,6 +2,8 @@
 // and what saving the lines and reading them again gives.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,42 @@ TEST(BatchListLinesTest, ReadTheSameWholeInPiecesAndFromAFile) {
 
     EXPECT_EQ(app::ReadBatchListFile(folder.Write("list.txt", test.bytes)), test.lines);
   }
+}
+
+TEST(BatchListLinesTest, ReadingStopsAfterARefusedLineOrAtTheLimit) {
+  TempDir folder("olvex-batch-lines");
+  const std::string path = folder.Write("list.txt", "DM-A\nNope\nDM-B\r\nDM-C");
+  auto maps = [](const std::string& line) { return line.rfind("DM-", 0) == 0; };
+  struct Case {
+    const char* name;
+    std::function<bool(const std::string&)> listed;
+    std::size_t maxBytes;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"every line", {}, app::kMaxBatchListFileBytes, {"DM-A", "Nope", "DM-B", "DM-C"}},
+      {"up to the refused line", maps, app::kMaxBatchListFileBytes, {"DM-A", "Nope"}},
+      {"none refused", [](const std::string&) { return true; }, app::kMaxBatchListFileBytes,
+       {"DM-A", "Nope", "DM-B", "DM-C"}},
+      {"the first refused", [](const std::string&) { return false; },
+       app::kMaxBatchListFileBytes, {"DM-A"}},
+      {"cut inside a line", {}, 7, {"DM-A", "No"}},
+      {"cut at a line end", {}, 5, {"DM-A"}},
+      {"nothing read", {}, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(app::ReadBatchListFile(path, c.listed, c.maxBytes), c.lines);
+  }
+  // A line refused in a later piece of a long file: the lines after it are not kept.
+  std::string longList;
+  for (int i = 0; i < 5000; ++i) longList += "DM-" + std::to_string(i) + "\n";
+  longList += "Nope\n";
+  for (int i = 0; i < 5000; ++i) longList += "DM-x\n";
+  std::optional<Lines> read = app::ReadBatchListFile(folder.Write("long.txt", longList), maps);
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->size(), 5001u);
+  EXPECT_EQ(read->back(), "Nope");
 }
 
 TEST(BatchListLinesTest, SavedListsReadBackAsTheyWere) {
