@@ -47,12 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A log written with CR LF gives the same rows.
   FUZZ_CHECK(results::ParseLogLines(platform::SplitLines(fuzz::WithCrLf(text)), context) == rows);
 
-  if (context.timedemo) {
-    FUZZ_CHECK(rows.size() == lines.size());
-  } else {
-    // Four-line blocks; a last one without its score line gives no row.
-    FUZZ_CHECK(rows.size() == (lines.size() < 3 ? 0 : (lines.size() - 3) / 4 + 1));
-  }
+  // One row a line or a four-line block (a last one without its score line gives none), up
+  // to the most one run gives.
+  const std::size_t logged =
+      context.timedemo ? lines.size() : (lines.size() < 3 ? 0 : (lines.size() - 3) / 4 + 1);
+  FUZZ_CHECK(rows.size() == std::min(logged, results::kMaxRowsPerRun));
 
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const ResultRow& row = rows[i];

@@ -63,19 +63,13 @@ void SetReadPauseForTesting(std::function<void(const std::string& path)> pause) 
   ReadPause() = std::move(pause);
 }
 
-std::vector<std::string> SplitLines(std::string_view text) {
+std::vector<std::string> SplitLines(std::string_view text, std::size_t maxLines) {
   std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
-    if (end == std::string_view::npos) end = text.size();
-    std::size_t length = end - start;
-    // Only the CR of a CR LF belongs to the line end; a last line without LF keeps its CR.
-    if (next != end && length > 0 && text[end - 1] == '\r') --length;
-    lines.emplace_back(text.substr(start, length));
-    start = next;
-  }
+  if (maxLines == 0) return lines;
+  ForEachLine(text, [&](std::string_view line) {
+    lines.emplace_back(line);
+    return lines.size() < maxLines;
+  });
   return lines;
 }
 

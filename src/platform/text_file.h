@@ -41,9 +41,27 @@ std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t ma
 // shrink, grow, vanish or be replaced). Empty for none.
 void SetReadPauseForTesting(std::function<void(const std::string& path)> pause);
 
-// Splits text into lines at LF; a CR right before the LF is not part of the line. A last
-// line without LF counts; an empty text has no lines.
-std::vector<std::string> SplitLines(std::string_view text);
+// Calls `visit` with each line of `text` in turn, until it returns false. Lines end at LF;
+// a CR right before the LF is not part of the line. A last line without LF counts; an empty
+// text has no lines. The lines are views into `text`: none is copied or kept.
+template <class Visit>
+void ForEachLine(std::string_view text, Visit&& visit) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+    if (end == std::string_view::npos) end = text.size();
+    std::size_t length = end - start;
+    // Only the CR of a CR LF belongs to the line end; a last line without LF keeps its CR.
+    if (next != end && length > 0 && text[end - 1] == '\r') --length;
+    if (!visit(text.substr(start, length))) return;
+    start = next;
+  }
+}
+
+// The lines ForEachLine visits, at most `maxLines` of them (the first ones).
+std::vector<std::string> SplitLines(std::string_view text,
+                                    std::size_t maxLines = static_cast<std::size_t>(-1));
 
 // ReadFileBytes then SplitLines.
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path,

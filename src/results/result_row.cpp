@@ -1,6 +1,8 @@
 // Reading the game's log into result rows, and the OXTMP_LOG line.
 #include "results/result_row.h"
 
+#include <algorithm>
+
 #include "platform/paths.h"
 #include "platform/text_file.h"
 
@@ -116,12 +118,13 @@ std::vector<ResultRow> ParseLogLines(const std::vector<std::string>& lines,
                                      const RunContext& context) {
   std::vector<ResultRow> rows;
   if (context.timedemo) {
-    rows.reserve(lines.size());
-    for (const std::string& line : lines) rows.push_back(TimedemoRow(line, context));
+    const std::size_t count = std::min(lines.size(), kMaxRowsPerRun);
+    rows.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) rows.push_back(TimedemoRow(lines[i], context));
     return rows;
   }
   // Blocks of four lines; a last block too short to hold a score gives no row.
-  for (std::size_t k = 0; k + 2 < lines.size(); k += 4) {
+  for (std::size_t k = 0; k + 2 < lines.size() && rows.size() < kMaxRowsPerRun; k += 4) {
     rows.push_back(BotmatchRow(lines[k], lines[k + 1], lines[k + 2], context));
   }
   return rows;
@@ -153,8 +156,11 @@ ResultRow SplitResultLine(std::string_view line) {
 RunLogOutcome ParseRunLog(const std::string& gameLogPath, const RunContext& context,
                           const std::string& tempLogPath) {
   RunLogOutcome outcome;
-  std::vector<std::string> lines = platform::ReadTextLines(gameLogPath, platform::kMaxTextFileBytes)
-                                       .value_or(std::vector<std::string>{});
+  // Only the lines that can give a row are split off: a log of millions of short lines
+  // costs no more than its bytes.
+  std::optional<std::string> bytes = platform::ReadFileBytes(gameLogPath, platform::kMaxTextFileBytes);
+  std::vector<std::string> lines;
+  if (bytes) lines = platform::SplitLines(*bytes, 4 * kMaxRowsPerRun);
   outcome.rows = ParseLogLines(lines, context);
   std::string text;
   for (ResultRow& row : outcome.rows) {

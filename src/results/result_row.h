@@ -44,8 +44,14 @@ std::string GameLogPath(const std::string& gameFolder, bool timedemo,
 // ones dropped. A figure logged as "inf" keeps its "f" (the unit strip and the UT2003
 // timedemo cut at the first "f" are for "fps"). A score wanted after "=" is empty when the
 // line has no "=" or fewer than two characters after it.
+// At most kMaxRowsPerRun rows, the first ones.
 std::vector<ResultRow> ParseLogLines(const std::vector<std::string>& lines,
                                      const RunContext& context);
+
+// The most rows one run's log gives. The game logs one per run (its log is emptied before
+// each run); a log holding more was written by something else, and rows beyond these would
+// only fill the memory: a timedemo log of a million empty lines is a million rows.
+inline constexpr std::size_t kMaxRowsPerRun = 100;
 
 // One OXTMP_LOG line without its line end: each field, with "|", CR and LF removed,
 // followed by "|".
@@ -60,7 +66,7 @@ struct RunLogOutcome {
   bool written = true;          // false when OXTMP_LOG could not take them
 };
 // Reads the game's log (missing or unreadable: no rows; only a regular file is read, at
-// most platform::kMaxTextFileBytes of it) and appends its rows to the temporary results log
+// most platform::kMaxTextFileBytes of it, and of that only the lines that can give a row) and appends its rows to the temporary results log
 // at `tempLogPath` in one append, made even when there are no rows (so the file is created
 // when missing). `rows` are ParseLogLines' rows.
 RunLogOutcome ParseRunLog(const std::string& gameLogPath, const RunContext& context,

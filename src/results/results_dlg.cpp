@@ -91,14 +91,16 @@ bool CResultsDlg::OnInitDialog() {
   }
 
   std::vector<ResultRow> rows;
-  std::optional<std::vector<std::string>> lines =
-      platform::ReadTextLines(kTempLogName, platform::kMaxTextFileBytes);
-  if (lines) {
-    for (const std::string& line : *lines) {
-      if (line.empty()) continue;  // no row to show, not a row of empty fields
-      SplitResultLine(line);
-      rows.push_back(m_astrFields);
-    }
+  if (std::optional<std::string> bytes =
+          platform::ReadFileBytes(kTempLogName, platform::kMaxTextFileBytes)) {
+    platform::ForEachLine(*bytes, [&](std::string_view line) {
+      // An empty line is no row to show, not a row of empty fields.
+      if (!line.empty()) {
+        SplitResultLine(std::string(line));
+        rows.push_back(m_astrFields);
+      }
+      return true;
+    });
   }
   platform::TruncateFile(kTempLogName);
   if (collectedRows_) rows = std::move(*collectedRows_);

@@ -290,6 +290,12 @@ TEST(SplitLinesTest, LineEndsOfEveryKind) {
   };
   for (const SplitCase& test : cases) {
     EXPECT_EQ(platform::SplitLines(test.text), test.lines) << test.name;
+    // The first lines only, when fewer are wanted.
+    for (std::size_t most = 0; most <= test.lines.size(); ++most) {
+      EXPECT_EQ(platform::SplitLines(test.text, most),
+                Lines(test.lines.begin(), test.lines.begin() + static_cast<long>(most)))
+          << test.name << ", " << most;
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -158,6 +159,27 @@ TEST_F(RunLogTest, AwkwardLogs) {
   ASSERT_EQ(outcome.rows.size(), 1u);
   EXPECT_EQ(outcome.rows[0][0], huge);
   EXPECT_EQ(ReadFile(TempLog()), huge + "|12|High|1024x768|1|2|3|4|3369|Custom|\n");
+}
+
+TEST_F(RunLogTest, AFloodedLogGivesTheFirstRowsOfARunOnly) {
+  // Ten million empty lines: every one would be a timedemo row of its own.
+  context_.timedemo = true;
+  RunLogOutcome outcome = ParseRunLog(
+      GameLog("40.25 fps\n" + std::string(10'000'000, '\n'), true), context_, TempLog());
+  ASSERT_EQ(outcome.rows.size(), kMaxRowsPerRun);
+  EXPECT_EQ(outcome.rows[0][7], "40.25");
+  EXPECT_EQ(outcome.rows[1][7], "");
+  std::optional<std::string> written = ReadFile(TempLog());
+  ASSERT_TRUE(written);
+  EXPECT_EQ(std::count(written->begin(), written->end(), '\n'), 100);
+  // Botmatch blocks likewise.
+  fs::remove(TempLog());
+  context_.timedemo = false;
+  std::string blocks;
+  for (int i = 0; i < 1000; ++i) blocks += "DM-" + std::to_string(i) + "\n1/2/3 fps\nScore = 4\n\n";
+  outcome = ParseRunLog(GameLog(blocks), context_, TempLog());
+  ASSERT_EQ(outcome.rows.size(), kMaxRowsPerRun);
+  EXPECT_EQ(outcome.rows.back()[0], "DM-99");
 }
 
 TEST_F(RunLogTest, DefaultIsOxtmpLogInTheWorkingDirectory) {
