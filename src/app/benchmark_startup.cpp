@@ -50,16 +50,17 @@ bool CBenchmarkDlg::OnInitDialog() {
   Item(IDC_RESULTS).EnableWindow(false);
 
   m_strInstallFolder = ReadRegistryString(kOlvexKey, "Folder");
-  if (m_strInstallFolder.empty()) {
+  // A folder that cannot be entered is as good as none: the temporary results log, the pages
+  // and the Data files all live there, and OXTMP_LOG would otherwise be read and emptied in
+  // whatever folder Olvex was started from.
+  const bool installFolderFound =
+      !m_strInstallFolder.empty() && platform::ChangeDirectory(m_strInstallFolder);
+  if (!installFolderFound) {
     ui::AfxMessageBox(host(),
                       "ERROR: Cannot find Olvex's install directory.\n"
                       "Please reinstall Olvex and try again.");
     EndDialog(ui::IDCANCEL);
-  }
-
-  // Only in the install folder: emptying a file of that name anywhere else could destroy
-  // someone else's data.
-  if (!m_strInstallFolder.empty() && platform::ChangeDirectory(m_strInstallFolder)) {
+  } else {
     platform::TruncateFile("OXTMP_LOG");
   }
 

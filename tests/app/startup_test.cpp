@@ -240,16 +240,21 @@ TEST_F(MainWindowTest, NoGameShowsTheMessageAndCancels) {
   EXPECT_TRUE(dlg().Item(IDC_MAP).items().empty());
 }
 
-TEST_F(MainWindowTest, InstallFolderThatCannotBeEnteredLeavesTheCurrentFolderAlone) {
+TEST_F(MainWindowTest, AnInstallFolderThatCannotBeEnteredIsAsGoodAsNone) {
   std::string game = machine.MakeGame("UT2004", kMaps);
-  machine.WriteRegistry(machine.Path("gone"), {{"UT2004", "3369", game}});
   std::string elsewhere = machine.MakeFolder("elsewhere");
   std::string foreignLog = machine.WriteFile("elsewhere/OXTMP_LOG", "someone's data");
-  ASSERT_TRUE(platform::ChangeDirectory(elsewhere));
-
-  EXPECT_TRUE(Open());
-  EXPECT_EQ(ReadFile(foreignLog), "someone's data");
-  EXPECT_TRUE(SameFolder(platform::CurrentDirectory(), elsewhere));
+  const std::string file = machine.WriteFile("a-file", "x");
+  for (const std::string& folder : {machine.Path("gone"), file, std::string("/dev/null")}) {
+    SCOPED_TRACE(folder);
+    machine.WriteRegistry(folder, {{"UT2004", "3369", game}});
+    ASSERT_TRUE(platform::ChangeDirectory(elsewhere));
+    host.ExpectMessageBox(kNoInstallMessage);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(dlg().result(), ui::IDCANCEL);
+    EXPECT_EQ(ReadFile(foreignLog), "someone's data");
+    EXPECT_TRUE(SameFolder(platform::CurrentDirectory(), elsewhere));
+  }
 }
 
 // --- The install folder ---
