@@ -1,8 +1,9 @@
 // Opening an address with the shell's opener: the user's default browser, not waited for.
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
-#include <shellapi.h>
 #include <windows.h>
+// shellapi.h needs what windows.h declares first.
+#include <shellapi.h>
 
 #include <string>
 
