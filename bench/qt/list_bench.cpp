@@ -25,7 +25,12 @@ namespace {
 
 const ui::DialogTemplate& ListTemplate() {
   static const ui::DialogTemplate layout{
-      300, "List", 120, 160, "MS Sans Serif", 8,
+      300,
+      "List",
+      120,
+      160,
+      "MS Sans Serif",
+      8,
       {{10, ui::ControlKind::kListBox, "", 5, 5, 110, 150, ui::kStyleNotify}}};
   return layout;
 }
@@ -118,8 +123,7 @@ int main(int argc, char** argv) {
   }
   std::printf("lines: %d, filled, painted, last one selected\n", count);
   std::printf("olvex list box: %.3f s, %ld KiB more resident\n", ours.seconds, ours.grownKiB);
-  std::printf("plain QListWidget: %.3f s, %ld KiB more resident\n", plain.seconds,
-              plain.grownKiB);
+  std::printf("plain QListWidget: %.3f s, %ld KiB more resident\n", plain.seconds, plain.grownKiB);
   std::printf("memory ratio vs plain list widget: %.3f\n",
               plain.grownKiB > 0 ? static_cast<double>(ours.grownKiB) / plain.grownKiB : 0.0);
   std::printf("ratio vs plain list widget: %.3f\n", ours.seconds / plain.seconds);

@@ -158,7 +158,8 @@ RunLogOutcome ParseRunLog(const std::string& gameLogPath, const RunContext& cont
   RunLogOutcome outcome;
   // Only the lines that can give a row are split off: a log of millions of short lines
   // costs no more than its bytes.
-  std::optional<std::string> bytes = platform::ReadFileBytes(gameLogPath, platform::kMaxTextFileBytes);
+  std::optional<std::string> bytes =
+      platform::ReadFileBytes(gameLogPath, platform::kMaxTextFileBytes);
   std::vector<std::string> lines;
   if (bytes) lines = platform::SplitLines(*bytes, 4 * kMaxRowsPerRun);
   outcome.rows = ParseLogLines(lines, context);

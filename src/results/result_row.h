@@ -66,9 +66,9 @@ struct RunLogOutcome {
   bool written = true;          // false when OXTMP_LOG could not take them
 };
 // Reads the game's log (missing or unreadable: no rows; only a regular file is read, at
-// most platform::kMaxTextFileBytes of it, and of that only the lines that can give a row) and appends its rows to the temporary results log
-// at `tempLogPath` in one append, made even when there are no rows (so the file is created
-// when missing). `rows` are ParseLogLines' rows.
+// most platform::kMaxTextFileBytes of it, and of that only the lines that can give a row) and
+// appends its rows to the temporary results log at `tempLogPath` in one append, made even when
+// there are no rows (so the file is created when missing). `rows` are ParseLogLines' rows.
 RunLogOutcome ParseRunLog(const std::string& gameLogPath, const RunContext& context,
                           const std::string& tempLogPath = kTempLogName);
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/fixture.h"
-#include "support/file_size_limit.h"
 #include "results/results_dlg.h"
 #include "run/countdown_dlg.h"
+#include "support/file_size_limit.h"
 
 namespace olvex::testing {
 namespace {
@@ -282,12 +282,11 @@ printf '%s\r\n10.5 / 20 / 99.75 fps\r\nScore = 20.5\r\n\r\n' "${1%%\?*}" \
   EXPECT_EQ(tempLogAfterTheDiskFilled.substr(0, firstRow.size()), firstRow);
   EXPECT_EQ(tempLogAfterTheDiskFilled.size(), firstRow.size() + 20);
   // Every row once and whole, the cut one included; the cut line is shown nowhere.
-  EXPECT_EQ(shownRows,
-            (std::vector<std::string>{
-                "CTF-Face3.ut2|12|Current|640x480|10.5|20|99.75|20.5|3369|Custom|",
-                "CTF-Face3.ut2|12|Current|1600x1200|10.5|20|99.75|20.5|3369|Custom|",
-                "DM-Rankin.ut2|12|Current|640x480|10.5|20|99.75|20.5|3369|Custom|",
-                "DM-Rankin.ut2|12|Current|1600x1200|10.5|20|99.75|20.5|3369|Custom|"}));
+  EXPECT_EQ(shownRows, (std::vector<std::string>{
+                           "CTF-Face3.ut2|12|Current|640x480|10.5|20|99.75|20.5|3369|Custom|",
+                           "CTF-Face3.ut2|12|Current|1600x1200|10.5|20|99.75|20.5|3369|Custom|",
+                           "DM-Rankin.ut2|12|Current|640x480|10.5|20|99.75|20.5|3369|Custom|",
+                           "DM-Rankin.ut2|12|Current|1600x1200|10.5|20|99.75|20.5|3369|Custom|"}));
   EXPECT_EQ(tempLogWhileShown, "");
 }
 #endif

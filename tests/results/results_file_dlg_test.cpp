@@ -255,20 +255,27 @@ TEST_F(ResultsFileWindowTest, AFileChangedAfterItsSizeIsKnownLoadsWhatIsThereAnd
   };
   const std::string kTooLarge = "ERROR: The file is too large to be an Olvex results file.";
   const Case cases[] = {
-      {"cut to a record and a half", [](const std::string& path) { fs::resize_file(path, 144); },
-       {"DM-A.ut2", "DM-B.ut2"}, ""},
+      {"cut to a record and a half",
+       [](const std::string& path) { fs::resize_file(path, 144); },
+       {"DM-A.ut2", "DM-B.ut2"},
+       ""},
       {"emptied", [](const std::string& path) { fs::resize_file(path, 0); }, {"DM-A.ut2"}, ""},
       {"grown by a record",
        [&](const std::string&) { dir.Write("changing.olvex", threeRecords + oneMore); },
-       {"DM-A.ut2", "DM-B.ut2", "DM-C.ut2", "DM-D.ut2", "DM-E.ut2"}, ""},
-      {"removed", [](const std::string& path) { fs::remove(path); },
-       {"DM-A.ut2", "DM-B.ut2", "DM-C.ut2", "DM-D.ut2"}, ""},
+       {"DM-A.ut2", "DM-B.ut2", "DM-C.ut2", "DM-D.ut2", "DM-E.ut2"},
+       ""},
+      {"removed",
+       [](const std::string& path) { fs::remove(path); },
+       {"DM-A.ut2", "DM-B.ut2", "DM-C.ut2", "DM-D.ut2"},
+       ""},
       {"replaced by another file",  // the one already open is read to its end
        [&](const std::string& path) { fs::rename(dir.Write("other.olvex", oneMore), path); },
-       {"DM-A.ut2", "DM-B.ut2", "DM-C.ut2", "DM-D.ut2"}, ""},
+       {"DM-A.ut2", "DM-B.ut2", "DM-C.ut2", "DM-D.ut2"},
+       ""},
       {"grown past the largest results file",
        [](const std::string& path) { fs::resize_file(path, results::kMaxResultsFileBytes + 1); },
-       {"DM-A.ut2"}, kTooLarge},
+       {"DM-A.ut2"},
+       kTooLarge},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

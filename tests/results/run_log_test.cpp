@@ -164,8 +164,8 @@ TEST_F(RunLogTest, AwkwardLogs) {
 TEST_F(RunLogTest, AFloodedLogGivesTheFirstRowsOfARunOnly) {
   // Ten million empty lines: every one would be a timedemo row of its own.
   context_.timedemo = true;
-  RunLogOutcome outcome = ParseRunLog(
-      GameLog("40.25 fps\n" + std::string(10'000'000, '\n'), true), context_, TempLog());
+  RunLogOutcome outcome = ParseRunLog(GameLog("40.25 fps\n" + std::string(10'000'000, '\n'), true),
+                                      context_, TempLog());
   ASSERT_EQ(outcome.rows.size(), kMaxRowsPerRun);
   EXPECT_EQ(outcome.rows[0][7], "40.25");
   EXPECT_EQ(outcome.rows[1][7], "");
