@@ -12,8 +12,8 @@ inline constexpr const char* kCannotQueryData = "Cannot query data.";
 
 struct SystemInfo {
   std::string osVersion;
-  std::string processors;      // unsigned decimal
-  std::string cpuSpeed;        // MHz, decimal
+  std::string processors;  // unsigned decimal
+  std::string cpuSpeed;    // MHz, decimal
   std::string cpuName;
   std::string videoCard;
   std::string videoDriver;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "report/pages.h"
-#include "support/page_form.h"
 #include "support/comma_locale.h"
+#include "support/page_form.h"
 #include "support/temp_dir.h"
 
 namespace olvex::testing {

@@ -21,10 +21,10 @@ class ScopedCommaLocale {
     if (!active_) {
       locales_.emplace("olvex-locale-");
       path_.emplace("LOCPATH", locales_->path().string());
-      std::string make = "localedef -i de_DE -f UTF-8 '" +
-                         (*locales_ / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
-      active_ = std::system(make.c_str()) == 0 &&
-                std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+      std::string make = "localedef -i de_DE -f UTF-8 '" + (*locales_ / "de_DE.UTF-8").string() +
+                         "' >/dev/null 2>&1";
+      active_ =
+          std::system(make.c_str()) == 0 && std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
     }
 #endif
   }
