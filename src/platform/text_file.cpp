@@ -73,13 +73,6 @@ std::vector<std::string> SplitLines(std::string_view text, std::size_t maxLines)
   return lines;
 }
 
-std::optional<std::vector<std::string>> ReadTextLines(const std::string& path,
-                                                      std::size_t maxBytes) {
-  std::optional<std::string> bytes = ReadFileBytes(path, maxBytes);
-  if (!bytes) return std::nullopt;
-  return SplitLines(*bytes);
-}
-
 bool TruncateFile(const std::string& path) {
   std::FILE* file = OpenRegularFile(path, "w");
   return file && std::fclose(file) == 0;

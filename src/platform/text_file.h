@@ -63,10 +63,6 @@ void ForEachLine(std::string_view text, Visit&& visit) {
 std::vector<std::string> SplitLines(std::string_view text,
                                     std::size_t maxLines = static_cast<std::size_t>(-1));
 
-// ReadFileBytes then SplitLines.
-std::optional<std::vector<std::string>> ReadTextLines(const std::string& path,
-                                                      std::size_t maxBytes);
-
 // Creates the file or empties it. False when it is not a regular file or cannot be written.
 bool TruncateFile(const std::string& path);
 // Writes (replacing) or appends text in the platform's text mode (LF here, CR LF on

@@ -13,11 +13,6 @@ QVariant ListBoxModel::data(const QModelIndex& index, int role) const {
   return QString::fromStdString(control_.GetText(index.row()));
 }
 
-void ListBoxModel::Reset() {
-  beginResetModel();
-  endResetModel();
-}
-
 ListBoxView::ListBoxView(const ui::Control& control, QWidget* parent)
     : QListView(parent), control_(control), model_(new ListBoxModel(control, this)) {
   setModel(model_);

@@ -6,23 +6,17 @@
 #include <QListView>
 #include <functional>
 
+#include "qt/control_model.h"
 #include "ui/control.h"
 
 namespace qtui {
 
-class ListBoxModel : public QAbstractListModel {
+class ListBoxModel : public ControlModel<QAbstractListModel> {
  public:
-  ListBoxModel(const ui::Control& control, QObject* parent)
-      : QAbstractListModel(parent), control_(control) {}
+  using ControlModel::ControlModel;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
-
-  // The control's items changed: the view asks again for what it shows.
-  void Reset();
-
- private:
-  const ui::Control& control_;
 };
 
 class ListBoxView : public QListView {

@@ -50,11 +50,6 @@ QVariant ReportListModel::headerData(int section, Qt::Orientation orientation, i
   return {};
 }
 
-void ReportListModel::Reset() {
-  beginResetModel();
-  endResetModel();
-}
-
 ReportListView::ReportListView(const ui::Control& control, QWidget* parent)
     : QTreeView(parent), control_(control), model_(new ReportListModel(control, this)) {
   setModel(model_);

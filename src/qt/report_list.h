@@ -7,25 +7,19 @@
 #include <functional>
 #include <vector>
 
+#include "qt/control_model.h"
 #include "ui/control.h"
 
 namespace qtui {
 
-class ReportListModel : public QAbstractTableModel {
+class ReportListModel : public ControlModel<QAbstractTableModel> {
  public:
-  explicit ReportListModel(const ui::Control& control, QObject* parent)
-      : QAbstractTableModel(parent), control_(control) {}
+  using ControlModel::ControlModel;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
-  // The control's rows or columns changed: the view asks again for what it shows.
-  void Reset();
-
- private:
-  const ui::Control& control_;
 };
 
 class ReportListView : public QTreeView {

@@ -52,7 +52,6 @@ class TextFileTest : public ::testing::Test {
       if (file) std::fclose(file);
     }
     EXPECT_FALSE(Promptly([&] { return platform::ReadFileBytes(path, 1024); }));
-    EXPECT_FALSE(Promptly([&] { return platform::ReadTextLines(path, 1024); }));
     EXPECT_FALSE(Promptly([&] { return platform::TruncateFile(path); }));
     EXPECT_FALSE(Promptly([&] { return platform::WriteTextFile(path, "x\n"); }));
     EXPECT_FALSE(Promptly([&] { return platform::AppendTextFile(path, "x\n"); }));
@@ -138,7 +137,6 @@ TEST_F(TextFileTest, MissingFileDoesNotOpenForReading) {
     EXPECT_EQ(platform::OpenRegularFile(path, mode), nullptr) << mode;
   }
   EXPECT_FALSE(platform::ReadFileBytes(path, 1024));
-  EXPECT_FALSE(platform::ReadTextLines(path, 1024));
   EXPECT_EQ(platform::KindOf(path), PathKind::kMissing);  // reading made nothing
   // In a folder that is not there nothing can be made either.
   const std::string deeper = (dir_ / "gone" / "file.txt").string();
@@ -213,7 +211,7 @@ TEST_F(TextFileTest, EmptyPathAndBadModesAreRefused) {
   EXPECT_EQ(ReadFile(path), "abc");
 }
 
-// --- ReadFileBytes, ReadTextLines ---
+// --- ReadFileBytes ---
 
 TEST_F(TextFileTest, ReadsAFileWholeInBinary) {
   const std::string bytes = "line\r\nbinary \0\xff\x80 bytes\n\r"s;
@@ -246,8 +244,10 @@ TEST_F(TextFileTest, FileLongerThanTheCapGivesItsBeginning) {
 
   // Lines: the cap may end in the middle of one, which then counts as a last line.
   const std::string text = dir_.Write("lines", "first\r\nsecond\r\nthird\r\n");
-  EXPECT_EQ(platform::ReadTextLines(text, 10), (Lines{"first", "sec"}));
-  EXPECT_EQ(platform::ReadTextLines(text, 1 << 20), (Lines{"first", "second", "third"}));
+  EXPECT_EQ(platform::SplitLines(platform::ReadFileBytes(text, 10).value_or("")),
+            (Lines{"first", "sec"}));
+  EXPECT_EQ(platform::SplitLines(platform::ReadFileBytes(text, 1 << 20).value_or("")),
+            (Lines{"first", "second", "third"}));
 }
 
 TEST_F(TextFileTest, FileTheSystemSizesAsEmptyIsReadToItsEnd) {
@@ -261,7 +261,7 @@ TEST_F(TextFileTest, FileTheSystemSizesAsEmptyIsReadToItsEnd) {
 TEST_F(TextFileTest, LinkToAFileIsFollowed) {
   const std::string path = dir_.Write("file.txt", "abc\n");
   fs::create_symlink(path, dir_ / "link");
-  EXPECT_EQ(platform::ReadTextLines((dir_ / "link").string(), 1024), Lines{"abc"});
+  EXPECT_EQ(platform::ReadFileBytes((dir_ / "link").string(), 1024), "abc\n");
 }
 
 // --- SplitLines ---

@@ -51,6 +51,15 @@ constexpr const char* kTwoRecordsHex =
     "3A0000003A0000003A00000000000000006055400000000000505B400000000000D064400000000000705B40"
     "AC0C00003A000000";
 
+// Both buttons ask alike; only the mode differs.
+void ExpectResultsFileDialog(const ui::FileDialogRequest& request, bool open) {
+  EXPECT_EQ(request.open, open);
+  EXPECT_EQ(request.defaultExtension, "olvex");
+  EXPECT_EQ(request.initialName, "results");
+  EXPECT_EQ(request.flags, 6u);
+  EXPECT_EQ(request.filter, kFilter);
+}
+
 std::string FromHex(std::string_view hex) {
   std::string bytes;
   for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
@@ -112,12 +121,7 @@ TEST_F(ResultsFileWindowTest, SavedRowsComeBackInMapOrderAndNoLongerSubmittable)
 
   EXPECT_TRUE(fs::equivalent(platform::CurrentDirectory(), dir.path()));
   ASSERT_EQ(host.fileDialogs().size(), 1u);
-  const ui::FileDialogRequest& save = host.fileDialogs()[0];
-  EXPECT_FALSE(save.open);
-  EXPECT_EQ(save.defaultExtension, "olvex");
-  EXPECT_EQ(save.initialName, "results");
-  EXPECT_EQ(save.flags, 6u);
-  EXPECT_EQ(save.filter, kFilter);
+  ExpectResultsFileDialog(host.fileDialogs()[0], false);
   EXPECT_FALSE(first->m_bUnsaved);
   EXPECT_TRUE(first->m_bSubmittable);
 
@@ -138,12 +142,7 @@ TEST_F(ResultsFileWindowTest, SavedRowsComeBackInMapOrderAndNoLongerSubmittable)
   Load(*second, file);
   EXPECT_TRUE(fs::equivalent(platform::CurrentDirectory(), dir.path()));
   ASSERT_EQ(host.fileDialogs().size(), 2u);
-  const ui::FileDialogRequest& load = host.fileDialogs()[1];
-  EXPECT_TRUE(load.open);
-  EXPECT_EQ(load.defaultExtension, "olvex");
-  EXPECT_EQ(load.initialName, "results");
-  EXPECT_EQ(load.flags, 6u);
-  EXPECT_EQ(load.filter, kFilter);
+  ExpectResultsFileDialog(host.fileDialogs()[1], true);
   EXPECT_EQ(Column(*second, 0),
             (std::vector<std::string>{"AS-Convoy.ut2", "DM-Rankin.ut2", longMap, "Olvex-Rankin"}));
   EXPECT_EQ(Column(*second, 1), (std::vector<std::string>{"0", "12", "8", "-1"}));
