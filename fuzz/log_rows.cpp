@@ -17,7 +17,7 @@ namespace {
 
 using results::ResultRow;
 
-enum Field { kMap, kBots, kDetail, kResolution, kMinFps, kAvgFps, kMaxFps, kScore, kBuild, kType };
+using enum results::Field;
 
 std::size_t Count(const std::string& text, char c) {
   std::size_t n = 0;

@@ -17,7 +17,7 @@ namespace {
 
 using results::ResultRow;
 
-enum Field { kMap, kBots, kDetail, kResolution, kMinFps, kAvgFps, kMaxFps, kScore, kBuild, kType };
+using enum results::Field;
 
 ResultRow RoundTrip(const ResultRow& row) {
   return results::DecodeRecord(results::EncodeRecord(row));

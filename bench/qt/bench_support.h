@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QWidget>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -20,6 +21,12 @@ inline QApplication& OffscreenApp() {
     new QApplication(argc, argv);
   }
   return *static_cast<QApplication*>(QCoreApplication::instance());
+}
+
+// Paints the window now and lets Qt finish what that started.
+inline void Paint(QWidget* window) {
+  window->repaint();
+  QApplication::processEvents();
 }
 
 inline double SecondsOf(const std::function<void()>& work) {

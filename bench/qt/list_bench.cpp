@@ -7,11 +7,9 @@
 // memory each holds is the growth of resident memory while it is shown.
 // Last line: "ratio vs plain list widget: R" (ours / the plain widget's time; lower is
 // better), with the memory ratio on the line before.
-#include <QListView>
 #include <QListWidget>
 #include <QTimer>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -48,11 +46,6 @@ std::vector<std::string> MakeLines(int count) {
   return lines;
 }
 
-void Paint(QWidget* window) {
-  window->repaint();
-  QApplication::processEvents();
-}
-
 struct Outcome {
   double seconds = 0;
   long grownKiB = 0;
@@ -64,17 +57,16 @@ Outcome RunOurs(const std::vector<std::string>& lines) {
   Outcome outcome;
   QTimer::singleShot(0, [&] {
     const long before = bench::CurrentRssKiB();
-    auto start = std::chrono::steady_clock::now();
-    ui::Control& list = dialog.Item(10);
-    for (const std::string& line : lines) list.AddString(line);
-    QWidget* window = host.WindowFor(dialog);
-    static_cast<qtui::DialogWindow*>(window)->Flush();
-    Paint(window);
-    list.SetCurSel(list.GetCount() - 1);
-    static_cast<qtui::DialogWindow*>(window)->Flush();
-    Paint(window);
-    outcome.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    auto* window = static_cast<qtui::DialogWindow*>(host.WindowFor(dialog));
+    outcome.seconds = bench::SecondsOf([&] {
+      ui::Control& list = dialog.Item(10);
+      for (const std::string& line : lines) list.AddString(line);
+      window->Flush();
+      bench::Paint(window);
+      list.SetCurSel(list.GetCount() - 1);
+      window->Flush();
+      bench::Paint(window);
+    });
     outcome.grownKiB = bench::CurrentRssKiB() - before;
     dialog.EndDialog(ui::IDOK);
   });
@@ -93,9 +85,9 @@ Outcome RunPlain(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) texts << QString::fromStdString(line);
     list.addItems(texts);
     list.show();
-    Paint(&list);
+    bench::Paint(&list);
     list.setCurrentRow(list.count() - 1);
-    Paint(&list);
+    bench::Paint(&list);
     outcome.grownKiB = bench::CurrentRssKiB() - before;
   });
   return outcome;

@@ -54,11 +54,6 @@ std::vector<results::ResultRow> MakeRows(int count) {
   return rows;
 }
 
-void Paint(QWidget* window) {
-  window->repaint();
-  QApplication::processEvents();
-}
-
 double RunOurs(const std::vector<results::ResultRow>& rows, const std::string& tempLog) {
   std::string text;
   for (const auto& row : rows) text += results::FormatResultLine(row) + "\n";
@@ -70,11 +65,11 @@ double RunOurs(const std::vector<results::ResultRow>& rows, const std::string& t
   auto start = std::chrono::steady_clock::now();
   QTimer::singleShot(0, [&] {
     QWidget* window = host.WindowFor(dialog);
-    Paint(window);
+    bench::Paint(window);
     auto* view = static_cast<QTreeView*>(host.WidgetFor(dialog, results::IDC_RESULTS_LIST));
     for (int column = 0; column < 8; ++column) {
       emit view->header()->sectionClicked(column);
-      Paint(window);
+      bench::Paint(window);
     }
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     dialog.EndDialog(ui::IDOK);
@@ -101,10 +96,10 @@ double RunPlain(const std::vector<results::ResultRow>& rows) {
     list.addTopLevelItems(items);
     list.sortItems(0, Qt::AscendingOrder);
     list.show();
-    Paint(&list);
+    bench::Paint(&list);
     for (int column = 0; column < 8; ++column) {
       list.sortItems(column, Qt::AscendingOrder);
-      Paint(&list);
+      bench::Paint(&list);
     }
   });
 }

@@ -140,10 +140,7 @@ void CBenchmarkDlg::OnLoadList() {
     return;
   }
   m_strTestType = "Custom";
-  const ui::Control& maps = Item(IDC_MAP);
-  auto listed = [&maps](const std::string& line) {
-    return maps.FindStringExact(-1, line) != ui::kLbErr;
-  };
+  auto listed = [this](const std::string& line) { return IsListedMap(line); };
   std::vector<std::string> lines =
       ReadBatchListFile(*path, listed).value_or(std::vector<std::string>{});
   for (size_t k = 0; k < lines.size(); ++k) {

@@ -98,6 +98,8 @@ class CBenchmarkDlg : public ui::Dialog {
   void BrowseIni(const char* filter, std::string& member);
   // Empties the batch list when one of its lines is not among the map selector's names.
   void CheckBatchList();
+  // Whether the map selector lists this name (whole name, any case).
+  bool IsListedMap(std::string_view line) const;
   // Widens the window by the batch panel's width about its centre, kept inside the screen's
   // work area, or narrows it back: to where it was before widening when it has not been
   // moved since, else about its centre.

@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/text_file.h"
+#include "results/results_dlg.h"
 #include "ui/message_box.h"
 
 namespace app {
@@ -50,18 +51,10 @@ bool CBenchmarkDlg::OnInitDialog() {
   Item(IDC_RESULTS).EnableWindow(false);
 
   m_strInstallFolder = ReadRegistryString(kOlvexKey, "Folder");
-  // A folder that cannot be entered is as good as none: the temporary results log, the pages
-  // and the Data files all live there, and OXTMP_LOG would otherwise be read and emptied in
-  // whatever folder Olvex was started from.
-  const bool installFolderFound =
-      !m_strInstallFolder.empty() && platform::ChangeDirectory(m_strInstallFolder);
-  if (!installFolderFound) {
-    ui::AfxMessageBox(host(),
-                      "ERROR: Cannot find Olvex's install directory.\n"
-                      "Please reinstall Olvex and try again.");
-    EndDialog(ui::IDCANCEL);
+  if (results::EnterInstallFolder(host(), m_strInstallFolder)) {
+    platform::TruncateFile(results::kTempLogName);
   } else {
-    platform::TruncateFile("OXTMP_LOG");
+    EndDialog(ui::IDCANCEL);
   }
 
   DetectGames();
@@ -136,13 +129,16 @@ void CBenchmarkDlg::FillMapList(const std::string& gameFolder) {
 }
 
 void CBenchmarkDlg::CheckBatchList() {
-  const ui::Control& maps = Item(IDC_MAP);
   for (int i = 0; i < m_batchList.GetCount(); ++i) {
-    if (maps.FindStringExact(-1, m_batchList.GetText(i)) == ui::kLbErr) {
+    if (!IsListedMap(m_batchList.GetText(i))) {
       m_batchList.ResetContent();
       return;
     }
   }
+}
+
+bool CBenchmarkDlg::IsListedMap(std::string_view line) const {
+  return Item(IDC_MAP).FindStringExact(-1, line) != ui::kLbErr;
 }
 
 }  // namespace app

@@ -129,7 +129,7 @@ void DialogWindow::CreateWidgets() {
     // A control placed left of the window (an OK or Cancel that only Enter and Escape
     // stand for) still answers those keys, but takes no Tab stop that nobody could see.
     if (rect.right() < 0 || control->Is(ui::kStyleNoTabStop)) widget->setFocusPolicy(Qt::NoFocus);
-    bindings_.push_back({control.get(), widget, {}});
+    bindings_.push_back({control.get(), widget});
   }
   // A label's mnemonic moves the focus to the next control that can take it.
   for (size_t i = 0; i < bindings_.size(); ++i) {

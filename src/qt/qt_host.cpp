@@ -30,6 +30,11 @@ namespace {
 
 QString ToQt(const std::string& text) { return QString::fromStdString(text); }
 
+// Qt's rectangles hold the last pixel inside; ours end one past it, as Windows' do.
+ui::Rect ToRect(const QRect& r) {
+  return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
 QMessageBox::StandardButtons ButtonsOf(ui::Buttons buttons) {
   switch (buttons) {
     case ui::Buttons::kOk:
@@ -333,8 +338,7 @@ void QtHost::KillTimer(ui::Dialog& dialog, int timerId) {
 ui::Rect QtHost::GetWindowRect(const ui::Dialog& dialog) const {
   DialogWindow* window = Find(dialog);
   if (!window) return {};
-  QRect g = window->geometry();
-  return {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+  return ToRect(window->geometry());
 }
 
 void QtHost::MoveWindow(ui::Dialog& dialog, const ui::Rect& rect) {
@@ -367,7 +371,7 @@ ui::Rect QtHost::GetWorkArea(const ui::Dialog& dialog) const {
     area.adjust(client.left() - frame.left(), client.top() - frame.top(),
                 client.right() - frame.right(), client.bottom() - frame.bottom());
   }
-  return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+  return ToRect(area);
 }
 
 ui::BaseUnits QtHost::GetBaseUnits(const ui::Dialog& dialog) const {

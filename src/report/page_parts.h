@@ -9,8 +9,9 @@
 
 namespace report::parts {
 
-// The list's columns.
-enum Column { kMap, kBots, kDetail, kResolution, kMinFps, kAvgFps, kMaxFps, kScore, kBuild, kType };
+// The list's columns are the row's fields.
+using Column = results::Field;
+using enum results::Field;
 
 // From "<html>" up to and including the neck's title text (the neck is left open).
 std::string HeadAndNeck(std::string_view title);

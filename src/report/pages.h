@@ -40,7 +40,7 @@ struct ResultsPageInput {
   std::string onlineHost;  // "host" or "host:port" of results.php and register.php
 };
 
-// --- The results page, in the pieces the results window writes one after the other ---
+// --- The results page and its pieces ---
 
 // Head, login block (form or refusal), title, frame opening, the heading and the system
 // section.

@@ -10,8 +10,6 @@ namespace results {
 
 namespace {
 
-enum Field { kMap, kBots, kDetail, kResolution, kMinFps, kAvgFps, kMaxFps, kScore, kBuild, kType };
-
 bool IsUT2003(std::string_view build) { return build < std::string_view("3000"); }
 
 std::string Without(std::string_view text, std::string_view drop) {

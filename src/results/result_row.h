@@ -10,7 +10,8 @@
 
 namespace results {
 
-// Map, Bots, Detail, Resolution, Min FPS, Avg FPS, Max FPS, Score, Build, Type.
+// The ten fields of a row, in their order.
+enum Field { kMap, kBots, kDetail, kResolution, kMinFps, kAvgFps, kMaxFps, kScore, kBuild, kType };
 inline constexpr int kFieldCount = 10;
 using ResultRow = std::array<std::string, kFieldCount>;
 

@@ -74,7 +74,7 @@ void CResultsDlg::SetDetailIniPaths(std::string performanceIni, std::string perf
   m_strQualityUserIni = std::move(qualityUserIni);
 }
 
-void CResultsDlg::SplitResultLine(const std::string& line) {
+void CResultsDlg::SplitResultLine(std::string_view line) {
   m_astrFields = results::SplitResultLine(line);
 }
 
@@ -91,12 +91,14 @@ bool CResultsDlg::OnInitDialog() {
   }
 
   std::vector<ResultRow> rows;
-  if (std::optional<std::string> bytes =
-          platform::ReadFileBytes(kTempLogName, platform::kMaxTextFileBytes)) {
+  std::optional<std::string> bytes;
+  // Rows handed over replace OXTMP_LOG's, which then need not be read at all.
+  if (!collectedRows_) bytes = platform::ReadFileBytes(kTempLogName, platform::kMaxTextFileBytes);
+  if (bytes) {
     platform::ForEachLine(*bytes, [&](std::string_view line) {
       // An empty line is no row to show, not a row of empty fields.
       if (!line.empty()) {
-        SplitResultLine(std::string(line));
+        SplitResultLine(line);
         rows.push_back(m_astrFields);
       }
       return true;

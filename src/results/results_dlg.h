@@ -6,11 +6,16 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/system_info.h"
 #include "results/result_row.h"
 #include "ui/dialog.h"
+
+namespace report {
+struct ResultsPageInput;
+}
 
 namespace results {
 
@@ -21,6 +26,10 @@ inline constexpr int IDC_DISMISS = 1034;
 inline constexpr int IDC_VIEW_GRAPHS = 1035;
 inline constexpr int IDC_SAVE_LOG = 1050;
 inline constexpr int IDC_LOAD_LOG = 1051;
+
+// Makes Olvex's install folder (as the registry names it) the working directory. When it is
+// empty or cannot be entered, shows the install-folder message and gives false.
+bool EnterInstallFolder(ui::Host& host, const std::string& folder);
 
 // The sort state outlives one results window: the column sorted last and its direction.
 extern int g_nSortColumn;
@@ -38,7 +47,7 @@ class CResultsDlg : public ui::Dialog {
   // hands over what it collected when OXTMP_LOG could not take every row.
   void SetCollectedRows(std::vector<ResultRow> rows) { collectedRows_ = std::move(rows); }
   // Fills m_astrFields from one OXTMP_LOG line.
-  void SplitResultLine(const std::string& line);
+  void SplitResultLine(std::string_view line);
   // Opens the window on a results file instead of OXTMP_LOG (which is then neither read nor
   // emptied), its rows counting as saved. Makes Olvex's install folder from the registry the
   // working directory, so `fileName` must not be relative to the directory it leaves. False
@@ -62,10 +71,6 @@ class CResultsDlg : public ui::Dialog {
   std::string m_strPerformanceUserIni;
   std::string m_strQualityUserIni;
   std::array<std::string, kFieldCount> m_astrFields;
-  // The page being written for OXTMP_HTM. The writers below add to it in turn and
-  // WritePageFoot puts it on disk in one go through the shared file helper, so a page is
-  // either written whole or reported as not written.
-  std::string m_page;
   ui::Control& m_list;
   // The machine's description for the results page; tests put in their own facts.
   std::function<platform::SystemInfo()> m_probeSystem = platform::ProbeSystem;
@@ -77,15 +82,9 @@ class CResultsDlg : public ui::Dialog {
   // The results page with its submission form, shown in the browser window; the results
   // then count as seen, so "&Dismiss" no longer asks.
   void OnViewGraphs();
-  // The results page in its steps: head, login block and system section (with a fresh
-  // probe and fresh digests); the graph sections and the total; the foot, after which the
-  // page goes to OXTMP_HTM. WritePageFoot returns false after the message when the file
-  // could not be written.
-  void WriteResultsPage();
-  void WriteGraphs();
-  double WriteTimedemoGraphs();  // the sum of the scores
-  void WriteBotmatchGraph(int row);
-  bool WritePageFoot();
+  // What the results page shows of these rows: a fresh probe of the machine and, when the
+  // results may be submitted, fresh digests of the files the form vouches for.
+  report::ResultsPageInput ResultsPageInput(std::vector<ResultRow> rows);
   void OnLoadLog();
   void OnSaveLog();
 

@@ -16,9 +16,6 @@ namespace {
 
 constexpr const char* kResultsFilter = "Olvex Results File (*.olvex)|*.olvex||";
 
-constexpr const char* kNoInstallFolder =
-    "ERROR: Cannot find Olvex's install directory.\n"
-    "Please reinstall Olvex and try again.";
 constexpr const char* kNoFileSize = "ERROR: Could not read the file size.";
 constexpr const char* kNoOpen = "ERROR: Could not open the file.";
 constexpr const char* kTooLarge = "ERROR: The file is too large to be an Olvex results file.";
@@ -30,14 +27,18 @@ constexpr const char* kNoWrite = "ERROR: Could not write ";
 bool CResultsDlg::SetStartupFile(std::string fileName) {
   m_strStartupFile = std::move(fileName);
   m_bUnsaved = false;  // a file opened from outside needs no saving
-  std::string installFolder = platform::ReadRegistryString(platform::kOlvexKey, "Folder");
-  // The pages and temporary files are named relative to the install folder: a folder that
-  // cannot be entered is as good as none.
-  if (installFolder.empty() || !platform::ChangeDirectory(installFolder)) {
-    ui::AfxMessageBox(host(), kNoInstallFolder);
-    return false;
-  }
-  return true;
+  return EnterInstallFolder(host(), platform::ReadRegistryString(platform::kOlvexKey, "Folder"));
+}
+
+bool EnterInstallFolder(ui::Host& host, const std::string& folder) {
+  // The temporary files, the pages and the Data files are all named relative to it: a
+  // folder that cannot be entered is as good as none, and working on in whatever folder
+  // Olvex was started from could empty someone else's OXTMP_LOG.
+  if (!folder.empty() && platform::ChangeDirectory(folder)) return true;
+  ui::AfxMessageBox(host,
+                    "ERROR: Cannot find Olvex's install directory.\n"
+                    "Please reinstall Olvex and try again.");
+  return false;
 }
 
 std::optional<std::string> CResultsDlg::RunResultsFileDialog(bool open) {
@@ -65,17 +66,9 @@ void CResultsDlg::OnLoadLog() {
 }
 
 bool CResultsDlg::SaveResultsFile(const std::string& path) {
-  std::vector<ResultRow> rows;
-  rows.reserve(m_list.rows().size());
-  for (const ui::ListRow& listRow : m_list.rows()) {
-    ResultRow& row = rows.emplace_back();
-    for (std::size_t i = 0; i < row.size() && i < listRow.cells.size(); ++i) {
-      row[i] = listRow.cells[i];
-    }
-  }
   // Written aside and put in place whole: a failed save must not cost the old file, and
   // rows that were not written must still count as unsaved.
-  if (!platform::ReplaceFileBytes(path, EncodeResultsFile(rows))) {
+  if (!platform::ReplaceFileBytes(path, EncodeResultsFile(ListRows(false)))) {
     ui::AfxMessageBox(host(), kNoWrite + path);
     return false;
   }

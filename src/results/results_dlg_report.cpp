@@ -15,8 +15,6 @@ namespace results {
 
 namespace {
 
-constexpr int kDetailColumn = 2;
-
 // A digest as the form posts it: empty when the file could not be read (the digest has
 // shown its message then).
 std::string PostedDigest(const run::FileDigest& digest) {
@@ -48,16 +46,16 @@ bool CResultsDlg::WriteTempPage(const std::string& page) {
   return false;
 }
 
-void CResultsDlg::WriteResultsPage() {
+report::ResultsPageInput CResultsDlg::ResultsPageInput(std::vector<ResultRow> rows) {
   report::ResultsPageInput input;
   input.system = m_probeSystem();
-  input.rows = ListRows(false);
+  input.rows = std::move(rows);
   input.submittable = m_bSubmittable;
   input.onlineHost = report::OnlineHost();
   if (m_bSubmittable) {
     // Only the first row's detail level tells which files were in use. Both are digested
     // before either is used, so each missing one shows its own message.
-    const std::string detail = input.rows.empty() ? std::string() : input.rows[0][kDetailColumn];
+    const std::string detail = input.rows.empty() ? std::string() : input.rows[0][kDetail];
     if (detail == "Low" || detail == "High") {
       const bool low = detail == "Low";
       run::FileDigest ini(low ? m_strPerformanceIni : m_strQualityIni, host());
@@ -70,36 +68,13 @@ void CResultsDlg::WriteResultsPage() {
     // Olvex's own executable, wherever it was started from.
     input.exeHash = PostedDigest(run::FileDigest(platform::ExecutablePath(), host()));
   }
-  m_page = report::ResultsPageTop(input);
-}
-
-void CResultsDlg::WriteGraphs() { m_page += report::Graphs(ListRows(false)); }
-
-double CResultsDlg::WriteTimedemoGraphs() {
-  return report::TimedemoGraphs(ListRows(false), m_page);
-}
-
-void CResultsDlg::WriteBotmatchGraph(int row) {
-  if (row < 0 || row >= m_list.GetItemCount()) return;
-  ResultRow cells;
-  for (int column = 0; column < kFieldCount; ++column) {
-    cells[column] = m_list.GetItemText(row, column);
-  }
-  m_page += report::BotmatchGraph(cells);
-}
-
-bool CResultsDlg::WritePageFoot() {
-  m_page += report::PageFoot();
-  bool written = WriteTempPage(m_page);
-  m_page.clear();
-  return written;
+  return input;
 }
 
 void CResultsDlg::OnViewGraphs() {
   report::CBrowserDlg browser(host());
-  WriteResultsPage();
-  WriteGraphs();
-  if (!WritePageFoot()) return;
+  // Written whole or reported as not written: the browser must not show a stale page.
+  if (!WriteTempPage(report::ResultsPage(ResultsPageInput(ListRows(false))))) return;
   browser.DoModal();
   m_bUnsaved = false;
 }

@@ -9,8 +9,6 @@ namespace results {
 
 namespace {
 
-enum Field { kMap, kBots, kDetail, kResolution, kMinFps, kAvgFps, kMaxFps, kScore, kBuild, kType };
-
 constexpr std::string_view kDetails[] = {"Low", "High", "Current", "Custom"};
 constexpr std::string_view kResolutions[] = {"640x480", "800x600", "1024x768", "1280x1024",
                                              "1600x1200"};

@@ -87,9 +87,8 @@ int Control::AddString(std::string item) {
   }
   int index = static_cast<int>(at - items_.begin());
   items_.insert(at, std::move(item));
-  ++itemsVersion_;
   if (selection_ >= index) ++selection_;
-  Changed();
+  ItemsChanged();
   return index;
 }
 
@@ -97,29 +96,31 @@ int Control::InsertString(int index, std::string item) {
   if (index == -1) index = GetCount();
   if (index < 0 || index > GetCount()) return kLbErr;
   items_.insert(items_.begin() + index, std::move(item));
-  ++itemsVersion_;
   if (selection_ >= index) ++selection_;
-  Changed();
+  ItemsChanged();
   return index;
 }
 
 int Control::DeleteString(int index) {
   if (index < 0 || index >= GetCount()) return kLbErr;
   items_.erase(items_.begin() + index);
-  ++itemsVersion_;
   if (selection_ == index) {
     selection_ = kLbErr;
   } else if (selection_ > index) {
     --selection_;
   }
-  Changed();
+  ItemsChanged();
   return GetCount();
 }
 
 void Control::ResetContent() {
   items_.clear();
-  ++itemsVersion_;
   selection_ = kLbErr;
+  ItemsChanged();
+}
+
+void Control::ItemsChanged() {
+  ++itemsVersion_;
   Changed();
 }
 

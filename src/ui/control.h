@@ -129,6 +129,8 @@ class Control {
   int Find(int startAfter, Match match) const;
   void Changed();
 
+  // Each bumps its version and tells the listener.
+  void ItemsChanged();
   void RowsChanged();
 
   const ControlTemplate& layout_;
