@@ -1,5 +1,5 @@
 // The page writers fed fuzzed rows and system facts: the results page and the comparison
-// page. Built once the writers are in the core (see CMakeLists.txt).
+// page.
 //
 // Input: a few rows' fields, the flags, digests and system texts, as FuzzedDataProvider
 // hands them out.
@@ -34,17 +34,6 @@ void CheckPage(const std::string& page) {
   FUZZ_CHECK(page.find(kMarker) == std::string::npos);
 }
 
-// The comparison page, with and without its score-only flag where the writer has one.
-template <typename Rows>
-void CheckComparisonPage(const Rows& rows) {
-  if constexpr (requires { report::ComparisonPage(rows, true); }) {
-    CheckPage(report::ComparisonPage(rows, false));
-    CheckPage(report::ComparisonPage(rows, true));
-  } else {
-    CheckPage(report::ComparisonPage(rows));
-  }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -68,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   input.onlineHost = "127.0.0.1:8080";
 
   CheckPage(report::ResultsPage(input));
-  CheckComparisonPage(input.rows);
+  CheckPage(report::ComparisonPage(input.rows, false));
+  CheckPage(report::ComparisonPage(input.rows, true));
 
   // Escaping leaves no markup character of its own.
   const std::string escaped = report::HtmlEscape(input.exeHash);

@@ -5,14 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 compiler=i686-w64-mingw32-g++-posix
-if ! command -v "$compiler" >/dev/null; then
-  echo "Installing: g++-mingw-w64-i686-posix"
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends g++-mingw-w64-i686-posix
-fi
+command -v "$compiler" >/dev/null || bash "$root/scripts/install-deps.sh" g++-mingw-w64-i686-posix
 objects=$(mktemp -d)
 trap 'rm -rf "$objects"' EXIT
 cd "$root"

@@ -18,14 +18,7 @@ command -v cmake >/dev/null || need+=(cmake)
 # libFuzzer and the sanitizers' runtimes come with Debian's compiler-rt package.
 compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a' >/dev/null ||
   need+=(libclang-rt-dev)
-if [ ${#need[@]} -gt 0 ]; then
-  echo "Installing: ${need[*]}"
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}"
-fi
+[ ${#need[@]} -eq 0 ] || bash "$root/scripts/install-deps.sh" "${need[@]}"
 
 CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DOLVEX_FUZZ=ON -DOLVEX_BUILD_QT=OFF -DOLVEX_BUILD_TESTS=OFF >/dev/null
@@ -39,7 +32,6 @@ mkdir -p "$build/crashes"
 for target_source in "$root"/fuzz/*.cpp; do
   name=$(basename "$target_source" .cpp)
   program="$build/fuzz/olvex-fuzz-${name//_/-}"
-  [ -x "$program" ] || continue  # a target whose reader is not built (see fuzz/CMakeLists.txt)
   corpus="$build/corpus/$name"
   crashes="$build/crashes/$name"
   mkdir -p "$corpus" "$crashes"

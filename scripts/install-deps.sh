@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Olvex builds, runs and tests with, where missing.
+# Installs the Debian packages Olvex builds, runs and tests with, where missing; or, given
+# package names, those.
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-webengine-dev
           libgtest-dev xvfb xauth fonts-liberation xdg-utils pci.ids)
+[ $# -gt 0 ] && packages=("$@")
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "platform/text_file.h"
+
 namespace platform {
 
 namespace {
@@ -14,19 +16,6 @@ std::string_view Trim(std::string_view text) {
   if (first == std::string_view::npos) return {};
   std::size_t last = text.find_last_not_of(kBlanks);
   return text.substr(first, last - first + 1);
-}
-
-// Calls `visit` with each line of `text` (LF or CR LF); stops when it returns false.
-template <typename Visit>
-void ForEachLine(std::string_view text, Visit visit) {
-  while (!text.empty()) {
-    std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!visit(line)) return;
-    if (end == std::string_view::npos) return;
-    text.remove_prefix(end + 1);
-  }
 }
 
 // "key<blanks>: value" as /proc files write them; false for a line without a colon.

@@ -24,7 +24,7 @@ constexpr Section kSections[] = {
 };
 
 void AppendSection(std::string& page, const Section& section,
-                   const std::vector<results::ResultRow>& selected, std::vector<double>& widths) {
+                   const std::vector<results::ResultRow>& selected) {
   page += section.heading;
   if (selected.empty()) return;
   double best = Figure(selected.front(), section.column);
@@ -34,11 +34,8 @@ void AppendSection(std::string& page, const Section& section,
   }
   const double scale = best * 0.01;
   for (std::size_t j = 0; j < selected.size(); ++j) {
-    widths[j] = Figure(selected[j], section.column) / scale;
-  }
-  for (std::size_t j = 0; j < selected.size(); ++j) {
     page += "<div id=\"bar\" style=\"width: ";
-    page += StreamWidth(widths[j]);
+    page += StreamWidth(Figure(selected[j], section.column) / scale);
     page += "%\">";
     page += Text(selected[j][kMap]);
     page += ' ';
@@ -57,10 +54,9 @@ std::string ComparisonPage(const std::vector<results::ResultRow>& selected, bool
   page += kFrameOpening;
   page += "<div id=\"results\" style=\"color: #000000; margin-bottom: 0px;\">\n";
   // One width per selected row, reused by every section.
-  std::vector<double> widths(selected.size(), 0.0);
   for (const Section& section : kSections) {
     if (scoreOnly && section.column != kScore) continue;
-    AppendSection(page, section, selected, widths);
+    AppendSection(page, section, selected);
   }
   page += "</div>\n";
   page += PageFoot();

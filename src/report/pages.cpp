@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 
 #include "report/page_parts.h"
 #include "results/results_file.h"
@@ -34,11 +33,11 @@ std::string StreamDouble(double value) {
   return std::string(buffer, printed.ptr);
 }
 
-int TruncatedInt(double value) {
-  // Compared as doubles first: converting an out-of-range double to int is undefined.
-  if (!(value > -2147483649.0 && value < 2147483648.0)) return 0;
-  return static_cast<int>(value);
-}
+// Whether the value truncates to an int. Compared as doubles first: converting an
+// out-of-range double to int is undefined. NaN does not fit.
+bool FitsInt(double value) { return value > -2147483649.0 && value < 2147483648.0; }
+
+int TruncatedInt(double value) { return FitsInt(value) ? static_cast<int>(value) : 0; }
 
 void AppendSectionHeading(std::string& page, const results::ResultRow& row) {
   page += "<h3 style=\"margin-bottom: 0px;\">";
@@ -82,7 +81,7 @@ bool IsTimedemoRow(const results::ResultRow& row) {
 
 std::string StreamWidth(double width) {
   // A width that is no number (0 / 0), infinite or beyond an int is drawn as no bar.
-  if (!(width > -2147483649.0 && width < 2147483648.0)) return "0";
+  if (!FitsInt(width)) return "0";
   return StreamDouble(width);
 }
 
