@@ -34,17 +34,18 @@ bool AltKeyFilter::eventFilter(QObject* watched, QEvent* event) {
 RadioGroups::RadioGroups(DialogWindow& window) : QObject(&window), window_(window) {
   ui::Dialog& dialog = window.dialog();
   QButtonGroup* group = nullptr;
+  bool afterRadio = false;
   for (const auto& control : dialog.controls()) {
-    if (control->kind() != ui::ControlKind::kRadioButton) continue;
+    const bool radio = control->kind() == ui::ControlKind::kRadioButton;
     // One Qt group per template group: left to themselves, Qt's radio buttons would make all
-    // of the window's one group.
-    if (dialog.RadioGroupOf(control->id()).front() == control.get()) {
-      group = new QButtonGroup(this);
-    }
+    // of the window's one group. A group starts with the group style or after a control
+    // that is no radio button.
+    if (radio && (!afterRadio || control->Is(ui::kStyleGroup))) group = new QButtonGroup(this);
+    afterRadio = radio;
+    if (!radio) continue;
     auto* button = static_cast<QAbstractButton*>(window.WidgetFor(control->id()));
-    group->addButton(button);
+    group->addButton(button, control->id());  // the group keeps the control's id
     button->installEventFilter(this);
-    ids_[button] = control->id();
   }
 }
 
@@ -72,9 +73,9 @@ bool RadioGroups::eventFilter(QObject* watched, QEvent* event) {
   int key = static_cast<QKeyEvent*>(event)->key();
   bool forward = key == Qt::Key_Down || key == Qt::Key_Right;
   if (!forward && key != Qt::Key_Up && key != Qt::Key_Left) return false;
-  auto it = ids_.find(watched);
-  if (it == ids_.end()) return false;
-  int id = it->second, focus = id;
+  auto* button = qobject_cast<QAbstractButton*>(watched);
+  if (!button || !button->group()) return false;
+  int id = button->group()->id(button), focus = id;
   window_.Deliver([&] { focus = window_.dialog().MoveInRadioGroup(id, forward); });
   if (QWidget* widget = window_.WidgetFor(focus)) {
     widget->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);

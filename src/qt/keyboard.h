@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QObject>
-#include <map>
 
 namespace ui {
 class Control;
@@ -41,7 +40,6 @@ class RadioGroups : public QObject {
 
  private:
   DialogWindow& window_;
-  std::map<const QObject*, int> ids_;  // radio button widget -> control id
 };
 
 }  // namespace qtui
